@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Quilmora with the bundled dictionary and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh run
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILMORA_TESTS=OFF -DQUILMORA_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+if [ -x build/bin/Dravon ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec build/bin/Dravon
+fi
+if [ -x build/bin/Dravon ]; then
+  echo "No display: start the window with 'xvfb-run build/bin/Dravon', or drive the program" >&2
+  echo "headless with build/bin/quilmora-driver build/bin (see DRIVER.md). Showing the default list:" >&2
+fi
+if [ -x build/bin/quilmora-driver ]; then
+  printf 'start\ndump status\ndump list\ndump page\n' | build/bin/quilmora-driver build/bin
+else
+  build/bin/quilmora-mkdb dump build/bin | head -n 40
+fi
