@@ -1,0 +1,28 @@
+// What the search worker, the query cache and the page builders need of the result list,
+// which lives in a higher layer.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kItemTableSize = 210000;
+
+class IResultList {
+public:
+    virtual ~IResultList() = default;
+
+    // Worker thread: index 0 clears the whole table first.
+    virtual void SetEntry(uint32_t index, uint32_t value) = 0;
+    // Worker thread: publishes `count` entries (the list's row updates run on the UI thread).
+    virtual void SetEntryCount(uint32_t count) = 0;
+    // Worker thread: removes every row of the list box (the entry count stays).
+    virtual void RemoveAllRows() = 0;
+    // The kItemTableSize entries; the query cache reads and writes them whole.
+    virtual uint32_t* ItemTable() = 0;
+    virtual uint32_t EntryCount() const = 0;
+
+    // User-interface thread: the list box's rows and selection.
+    virtual int GetCurSel() const = 0;
+    virtual int SetCurSel(int row) = 0;
+    virtual uint32_t GetItemData(int row) const = 0;
+    virtual int GetCount() const = 0;
+};
