@@ -1,0 +1,154 @@
+#include "db/HebrewDb.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "db/IndexSearch.h"
+#include "db/Layout.h"
+#include "db/RecordTexts.h"
+#include "db/Scramble.h"
+
+using namespace quilmora::db;
+
+HebrewDb::HebrewDb(const std::string& path) : file_(path) {}
+
+HebrewDb::~HebrewDb() = default;
+
+void HebrewDb::Release() {
+    poolSize = recordCount = verbIndexSize = formIndexSize = tableIndexSize = alphaIndexSize = 0;
+    pool_.reset();
+    verbIndex_.reset();
+    formIndex_.reset();
+    tableIndex_.reset();
+    alphaIndex_.reset();
+}
+
+bool HebrewDb::Load() {
+    Release();
+    unsigned char header[kHebrewHeaderSize];
+    if (!file_.Rewind() || !file_.ReadExact(header, sizeof header)) {
+        return false;
+    }
+    poolSize = Load32(header);
+    recordCount = Load32(header + 4);
+    verbIndexSize = Load32(header + 8);
+    formIndexSize = Load32(header + 12);
+    tableIndexSize = Load32(header + 16);
+    alphaIndexSize = Load32(header + 20);
+
+    const uint64_t n = recordCount;
+    const bool sizesAgree =
+        verbIndexSize == kVerbIndexEntrySize * n && formIndexSize == kFormIndexEntrySize * n &&
+        alphaIndexSize == kAlphaIndexEntrySize * n && tableIndexSize % kTableIndexEntrySize == 0;
+    const uint64_t announced = kHebrewHeaderSize + uint64_t{verbIndexSize} + formIndexSize +
+                               tableIndexSize + alphaIndexSize + poolSize;
+    // Blocks are read in file order; the pool comes last and is unscrambled in place.
+    const bool ok =
+        sizesAgree && announced <= file_.Size() && file_.ReadBlock(verbIndex_, verbIndexSize) &&
+        file_.ReadBlock(formIndex_, formIndexSize) &&
+        file_.ReadBlock(tableIndex_, tableIndexSize) &&
+        file_.ReadBlock(alphaIndex_, alphaIndexSize) && file_.ReadBlock(pool_, poolSize);
+    if (!ok) {
+        Release();
+        return false;
+    }
+    ScramblePool(pool_.get(), poolSize);
+    return true;
+}
+
+bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
+    if (position >= poolSize || poolSize - position < kVerbFixedPart) {
+        return false;
+    }
+    const unsigned char* record = pool_.get() + position;
+    const uint16_t length = Load16(record);
+    // A length below the fixed part would also make a walk stand still.
+    if (length >= kRecordLengthLimit || length < kVerbFixedPart) {
+        return false;
+    }
+    VerbRecord read;
+    read.length = length;
+    read.reserved = Load32(record + 2);
+    read.verbId = Load32(record + 6);
+    read.formNumber = Load16(record + 10);
+    read.tableNumber = Load32(record + 12);
+    const size_t limit = std::min<size_t>(length, poolSize - position);
+    std::string_view* texts[] = {&read.firstText, &read.secondText, &read.thirdText,
+                                 &read.fourthText};
+    if (!ReadTexts(record, kVerbFixedPart, limit, texts, 4)) {
+        return false;
+    }
+    view = read;
+    return true;
+}
+
+uint32_t HebrewDb::VerbEntryCount() const {
+    return verbIndexSize / kVerbIndexEntrySize;
+}
+
+std::optional<uint32_t> HebrewDb::FindVerb(uint32_t verbId) const {
+    const unsigned char* index = verbIndex_.get();
+    const auto found = FindFirstEqual(VerbEntryCount(), verbId, [index](uint32_t i) {
+        return Load32(index + size_t{i} * kVerbIndexEntrySize);
+    });
+    if (!found) {
+        return std::nullopt;
+    }
+    return Load32(index + size_t{*found} * kVerbIndexEntrySize + 4);
+}
+
+std::optional<HebrewDb::FormEntryHit> HebrewDb::FindFormEntry(uint16_t formNumber) const {
+    const auto found = FindFirstEqual(FormEntryCount(), formNumber,
+                                      [this](uint32_t i) { return uint32_t{FormEntryForm(i)}; });
+    if (!found) {
+        return std::nullopt;
+    }
+    return FormEntryHit{*found, FormEntryPosition(*found)};
+}
+
+uint32_t HebrewDb::FormEntryCount() const {
+    return formIndexSize / kFormIndexEntrySize;
+}
+
+uint16_t HebrewDb::FormEntryForm(uint32_t i) const {
+    return i < FormEntryCount() ? Load16(formIndex_.get() + size_t{i} * kFormIndexEntrySize) : 0;
+}
+
+uint32_t HebrewDb::FormEntryPosition(uint32_t i) const {
+    return i < FormEntryCount() ? Load32(formIndex_.get() + size_t{i} * kFormIndexEntrySize + 2)
+                                : 0;
+}
+
+uint32_t HebrewDb::TableEntryCount() const {
+    return tableIndexSize / kTableIndexEntrySize;
+}
+
+uint32_t HebrewDb::TableEntryTable(uint32_t i) const {
+    return i < TableEntryCount() ? Load32(tableIndex_.get() + size_t{i} * kTableIndexEntrySize) : 0;
+}
+
+uint32_t HebrewDb::TableEntryPosition(uint32_t i) const {
+    return i < TableEntryCount() ? Load32(tableIndex_.get() + size_t{i} * kTableIndexEntrySize + 4)
+                                 : 0;
+}
+
+uint32_t HebrewDb::AlphaEntryCount() const {
+    return alphaIndexSize / kAlphaIndexEntrySize;
+}
+
+uint32_t HebrewDb::AlphaEntryPosition(uint32_t i) const {
+    return i < AlphaEntryCount()
+               ? Load32(alphaIndex_.get() + size_t{i} * kAlphaIndexEntrySize + kSortTextSize)
+               : 0;
+}
+
+std::string_view HebrewDb::AlphaEntrySortText(uint32_t i) const {
+    if (i >= AlphaEntryCount()) {
+        return {};
+    }
+    const char* text =
+        reinterpret_cast<const char*>(alphaIndex_.get()) + size_t{i} * kAlphaIndexEntrySize;
+    const void* end = std::memchr(text, 0, kSortTextSize);
+    return {text, end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text)
+                                 : kSortTextSize};
+}

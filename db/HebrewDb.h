@@ -1,0 +1,64 @@
+#pragma once
+// hebrew.db: the verbs' records with their verb, form, table and alphabetical indexes.
+// The file is read whole by Load; afterwards every operation only reads memory.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/DbFile.h"
+#include "db/VerbRecord.h"
+
+class HebrewDb {
+  public:
+    explicit HebrewDb(const std::string& path);
+    ~HebrewDb();
+    HebrewDb(const HebrewDb&) = delete;
+    HebrewDb& operator=(const HebrewDb&) = delete;
+
+    // Reads and checks the whole file. On failure the reader is left empty: every read
+    // fails and every lookup finds nothing.
+    bool Load();
+
+    // The header as read.
+    uint32_t poolSize = 0;
+    uint32_t recordCount = 0;
+    uint32_t verbIndexSize = 0;
+    uint32_t formIndexSize = 0;
+    uint32_t tableIndexSize = 0;
+    uint32_t alphaIndexSize = 0;
+
+    bool ReadVerbRecord(uint32_t position, VerbRecord& view) const;
+
+    // Position of the first record of the verb (its first verb index entry).
+    std::optional<uint32_t> FindVerb(uint32_t verbId) const;
+
+    struct FormEntryHit {
+        uint32_t index;
+        uint32_t position;
+    };
+    std::optional<FormEntryHit> FindFormEntry(uint16_t formNumber) const;
+
+    // Entry accessors for the walks of the indexes; an index past the end yields 0 or "".
+    uint32_t FormEntryCount() const;
+    uint16_t FormEntryForm(uint32_t i) const;
+    uint32_t FormEntryPosition(uint32_t i) const;
+    uint32_t TableEntryCount() const;
+    uint32_t TableEntryTable(uint32_t i) const;
+    uint32_t TableEntryPosition(uint32_t i) const;
+    uint32_t AlphaEntryCount() const;
+    uint32_t AlphaEntryPosition(uint32_t i) const;
+    std::string_view AlphaEntrySortText(uint32_t i) const;
+
+  private:
+    void Release();
+    uint32_t VerbEntryCount() const;
+
+    quilmora::db::Buffer pool_;
+    quilmora::db::Buffer verbIndex_;
+    quilmora::db::Buffer formIndex_;
+    quilmora::db::Buffer tableIndex_;
+    quilmora::db::Buffer alphaIndex_;
+    quilmora::db::DbFile file_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// rusearch.db: the Russian words of the Russian lists, an array of 48-byte entries.
+
+#include <cstdint>
+#include <string>
+
+#include "db/DbFile.h"
+#include "db/SearchEntry.h"
+
+class RuSearchDb {
+  public:
+    explicit RuSearchDb(const std::string& path);
+    ~RuSearchDb();
+    RuSearchDb(const RuSearchDb&) = delete;
+    RuSearchDb& operator=(const RuSearchDb&) = delete;
+
+    // Reads and checks the whole file; on failure the reader is left empty.
+    bool Load();
+
+    // The header as read.
+    uint32_t poolSize = 0;
+    uint32_t entryCount = 0;
+    uint32_t auxBlockSize = 0;
+
+    // Copies the 48 bytes at the position; fails when they do not lie wholly in the pool.
+    bool CopySearchEntry(uint32_t position, SearchEntry& buffer) const;
+
+  private:
+    void Release();
+
+    quilmora::db::Buffer pool_;
+    quilmora::db::Buffer auxBlock_;
+    quilmora::db::DbFile file_;
+};

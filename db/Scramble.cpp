@@ -1,0 +1,32 @@
+#include "db/Scramble.h"
+
+#include <array>
+
+namespace {
+
+// The key byte repeats every 256 offsets, so one table of a period lets the compiler
+// vectorise the XOR instead of multiplying per byte.
+constexpr std::array<unsigned char, 256> MakeKeyPeriod() {
+    std::array<unsigned char, 256> key{};
+    for (size_t i = 0; i < key.size(); ++i) {
+        key[i] = static_cast<unsigned char>(((i + 1) * kScrambleK) & 0xFF);
+    }
+    return key;
+}
+
+constexpr std::array<unsigned char, 256> kKeyPeriod = MakeKeyPeriod();
+
+}  // namespace
+
+void ScramblePool(unsigned char* data, size_t size) {
+    size_t i = 0;
+    for (; i + kKeyPeriod.size() <= size; i += kKeyPeriod.size()) {
+        unsigned char* block = data + i;
+        for (size_t j = 0; j < kKeyPeriod.size(); ++j) {
+            block[j] ^= kKeyPeriod[j];
+        }
+    }
+    for (size_t j = 0; i < size; ++i, ++j) {
+        data[i] ^= kKeyPeriod[j];
+    }
+}

@@ -1,0 +1,14 @@
+#include "db/SearchEntry.h"
+
+#include <cstring>
+
+#include "db/Layout.h"
+
+std::string_view SearchEntry::Text() const {
+    const unsigned char* text = bytes + quilmora::db::kSearchTextOffset;
+    const void* end = std::memchr(text, 0, quilmora::db::kSearchTextSize);
+    const size_t size = end != nullptr
+                            ? static_cast<size_t>(static_cast<const unsigned char*>(end) - text)
+                            : quilmora::db::kSearchTextSize;
+    return {reinterpret_cast<const char*>(text), size};
+}

@@ -1,0 +1,120 @@
+// Record reads never leave the pool or the record, whatever the bytes say.
+
+#include <gtest/gtest.h>
+
+#include "ByteFixture.h"
+#include "db/HebrewDb.h"
+#include "db/RuSearchDb.h"
+#include "db/RussianDb.h"
+
+namespace quilmora::db::test {
+namespace {
+
+// A pool holding the given bytes; the indexes are not needed to read records.
+HebrewDb& LoadPool(TempDir& dir, const std::string& pool, std::unique_ptr<HebrewDb>& db) {
+    HebrewFile f;
+    f.pool = pool;
+    db = std::make_unique<HebrewDb>(dir.Write("hebrew.db", f.Build()));
+    EXPECT_TRUE(db->Load());
+    return *db;
+}
+
+TEST(RecordReadTest, StoredLengthLimits) {
+    struct Case {
+        uint32_t length;
+        bool readable;
+    };
+    const Case cases[] = {{511, true}, {512, false}, {600, false}, {27, true},
+                          {26, false}, {15, false},  {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        TempDir dir;
+        std::string rec = VerbRec(1, 0, 10000, {"abcd", "abc", "", ""}, c.length);  // natural 27
+        rec.resize(std::max<size_t>(rec.size(), 600), '\0');
+        std::unique_ptr<HebrewDb> holder;
+        const HebrewDb& db = LoadPool(dir, rec, holder);
+        VerbRecord r;
+        EXPECT_EQ(db.ReadVerbRecord(0, r), c.readable);
+        if (c.readable) {
+            EXPECT_EQ(r.length, c.length);
+            EXPECT_EQ(r.secondText, "abc");
+        }
+    }
+}
+
+TEST(RecordReadTest, PositionsAndTextsPastThePoolFail) {
+    TempDir dir;
+    const std::string whole = VerbRec(1, 0, 10000, {"ab", "c", "", ""});  // 16 + 7 = 23 bytes
+    // The last record's fourth terminator is cut off: its texts would run past the pool.
+    const std::string cut = VerbRec(2, 0, 10000, {"ab", "c", "", "d"}).substr(0, 16 + 7);
+    std::unique_ptr<HebrewDb> holder;
+    const HebrewDb& db = LoadPool(dir, whole + cut, holder);
+    VerbRecord r;
+    EXPECT_TRUE(db.ReadVerbRecord(0, r));
+    EXPECT_FALSE(db.ReadVerbRecord(23, r));
+    for (uint32_t position :
+         {db.poolSize - 15, db.poolSize - 1, db.poolSize, db.poolSize + 1, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(position);
+        EXPECT_FALSE(db.ReadVerbRecord(position, r));
+    }
+}
+
+TEST(RecordReadTest, TextsMustEndWithinTheRecordLength) {
+    TempDir dir;
+    // Stored length 20 while the texts need 27: the texts would run into the next record.
+    const std::string rec =
+        VerbRec(1, 0, 10000, {"abcd", "abc", "", ""}, 20) + std::string(40, 'x');
+    std::unique_ptr<HebrewDb> holder;
+    const HebrewDb& db = LoadPool(dir, rec, holder);
+    VerbRecord r;
+    EXPECT_FALSE(db.ReadVerbRecord(0, r));
+}
+
+TEST(RecordReadTest, RussianRecordLimits) {
+    struct Case {
+        const char* name;
+        std::string pool;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"plain", RusRec(1000, 1, 0, "ab", "cd"), true},
+        {"length 511", RusRec(1000, 1, 0, "ab", "cd", 511) + std::string(511, '\0'), true},
+        {"length 512", RusRec(1000, 1, 0, "ab", "cd", 512) + std::string(512, '\0'), false},
+        {"below the fixed part", RusRec(1000, 1, 0, "ab", "cd", 11), false},
+        {"texts past the length", RusRec(1000, 1, 0, "ab", "cd", 15) + "xxxxxx", false},
+        {"texts past the pool", RusRec(1000, 1, 0, "ab", "cd").substr(0, 16), false},
+        {"fixed part past the pool", RusRec(1000, 1, 0, "ab", "cd").substr(0, 11), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        RussianFile f;
+        f.pool = c.pool;
+        RussianDb db(dir.Write("russian.db", f.Build()));
+        ASSERT_TRUE(db.Load());
+        RussianRecord r;
+        EXPECT_EQ(db.ReadRussianRecord(0, r), c.readable);
+        EXPECT_FALSE(db.ReadRussianRecord(db.poolSize, r));
+    }
+}
+
+TEST(RecordReadTest, SearchEntriesStayInThePoolAndTheirTextInTheEntry) {
+    TempDir dir;
+    const std::string full(40, '\xE0');  // forty letters, no terminator
+    RuSearchDb db(dir.Write("rusearch.db", SearchFile({SearchEntryBytes(2001, 3, 0, full),
+                                                       SearchEntryBytes(2002, 0, 1, "short")})));
+    ASSERT_TRUE(db.Load());
+    SearchEntry e;
+    ASSERT_TRUE(db.CopySearchEntry(0, e));
+    EXPECT_EQ(e.Text(), full);
+    ASSERT_TRUE(db.CopySearchEntry(48, e));
+    EXPECT_EQ(e.wordKey, 2002u);
+    EXPECT_EQ(e.Text(), "short");
+    for (uint32_t position : {49u, 96u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(position);
+        EXPECT_FALSE(db.CopySearchEntry(position, e));
+    }
+}
+
+}  // namespace
+}  // namespace quilmora::db::test
