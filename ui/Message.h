@@ -1,0 +1,130 @@
+// Messages of the dialog framework: one small struct, a kind, and the fields each kind uses.
+// All ids and codes are the framework's own values.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/Geometry.h"
+
+namespace quilmora::ui {
+
+class DeviceContext;
+class Window;
+
+enum class MsgId : std::uint16_t {
+    Null,                    // a message turned into nothing
+    KeyDown,                 // key
+    Char,                    // key: a character (Unicode code point) typed
+    MouseWheel,              // wheelDelta (120 a notch, negative towards the user), point
+    LButtonDown,             // point (client coordinates)
+    LButtonUp,               // point
+    RButtonDown,             // point
+    RButtonUp,               // point
+    VScroll,                 // scrollCode, scrollPos
+    Timer,                   // timerId
+    Command,                 // commandId (menu item, button, accelerator)
+    Notify,                  // controlId, notifyCode, from a control to its parent
+    InputLangChangeRequest,  // layout: the person asked for this keyboard layout
+    InputLangChange,         // layout: the keyboard layout is now this one
+    Paste,
+    Copy,
+    Close,
+    Paint,                   // dc
+    SysCommand,              // sysCommand
+    SetFocus,                // the window got the keyboard focus
+    KillFocus,               // the window lost the keyboard focus
+};
+
+// Key codes of KeyDown. Printable keys use their upper-case ASCII letter or digit.
+namespace Key {
+constexpr int None = 0;
+constexpr int Back = 8;
+constexpr int Tab = 9;
+constexpr int Enter = 13;
+constexpr int Escape = 27;
+constexpr int Space = 32;
+constexpr int Up = 0x101;
+constexpr int Down = 0x102;
+constexpr int Left = 0x103;
+constexpr int Right = 0x104;
+constexpr int PageUp = 0x105;
+constexpr int PageDown = 0x106;
+constexpr int Home = 0x107;
+constexpr int End = 0x108;
+constexpr int Insert = 0x109;
+constexpr int Delete = 0x10A;
+constexpr int F1 = 0x111;  // F1 .. F12 follow in order
+}  // namespace Key
+
+// Codes of a vertical-scroll request.
+enum ScrollCode : int {
+    SB_LINEUP = 1,
+    SB_LINEDOWN,
+    SB_PAGEUP,
+    SB_PAGEDOWN,
+    SB_THUMBPOSITION,
+    SB_THUMBTRACK,
+    SB_TOP,
+    SB_BOTTOM,
+    SB_ENDSCROLL,
+};
+
+// Notification codes from a control to its parent.
+enum class Notify : std::uint16_t {
+    None,
+    SelChange,  // list box: the person moved the selection (never raised by SetCurSel)
+    DblClick,   // list box
+    Change,     // edit: its text changed (after the change is shown)
+    Update,     // edit: its text changed (before it is shown)
+    SetFocus,   // edit or list box got the focus
+    KillFocus,  // edit or list box lost the focus
+    Clicked,    // button (also reaches the parent as a Command)
+};
+
+// System commands: our own values; the program's own items (such as 16) stay below 0x100.
+namespace SysCmd {
+constexpr std::uint32_t Close = 0x1000;
+constexpr std::uint32_t Minimize = 0x1010;
+constexpr std::uint32_t Restore = 0x1020;
+constexpr std::uint32_t Move = 0x1030;
+}  // namespace SysCmd
+
+// Command ids of the standard dialog buttons.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+struct Message {
+    MsgId id = MsgId::Null;
+    Window* target = nullptr;  // set by the framework when the message is delivered
+    int key = 0;
+    int wheelDelta = 0;
+    Point point;
+    int scrollCode = 0;
+    int scrollPos = 0;
+    int timerId = 0;
+    int commandId = 0;
+    int controlId = 0;
+    Notify notifyCode = Notify::None;
+    std::uint32_t layout = 0;
+    std::uint32_t sysCommand = 0;
+    DeviceContext* dc = nullptr;
+    std::intptr_t result = 0;
+
+    static Message KeyDown(int k) { return Message{.id = MsgId::KeyDown, .key = k}; }
+    static Message Wheel(int delta) { return Message{.id = MsgId::MouseWheel, .wheelDelta = delta}; }
+    static Message VScroll(int code, int pos = 0) {
+        return Message{.id = MsgId::VScroll, .scrollCode = code, .scrollPos = pos};
+    }
+    static Message Command(int cmd) { return Message{.id = MsgId::Command, .commandId = cmd}; }
+    static Message TimerMsg(int timer) { return Message{.id = MsgId::Timer, .timerId = timer}; }
+    static Message Mouse(MsgId kind, Point p) { return Message{.id = kind, .point = p}; }
+    static Message Layout(MsgId kind, std::uint32_t hkl) { return Message{.id = kind, .layout = hkl}; }
+    static Message Of(MsgId kind) { return Message{.id = kind}; }
+};
+
+// Input messages pass the pre-translation chain before they are dispatched.
+bool IsInputMessage(MsgId id);
+
+}  // namespace quilmora::ui
