@@ -10,7 +10,8 @@ INF_PREFIX = {1: "ל", 2: "לה", 3: "ל", 5: "לה", 7: "לה"}
 RU_SENSE = re.compile(r"^[а-яё-]+(?:ть|ться|ти|тись|чь|чься)(?:\s+(?:[а-яё-]+|\([^()]*\)))*$")
 
 def heb_word(w):
-    return w and all(c in HEB or c in FINAL for c in w) and not any(c in FINAL for c in w[:-1])
+    return (w and all(c in HEB or c in FINAL for c in w) and not any(c in FINAL for c in w[:-1])
+            and w[-1] not in "כמנפצ")
 
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
