@@ -1,0 +1,216 @@
+"""Hebrew forms from templates: letter rules, pointed text and full (plene) spelling.
+
+A template is an ASCII-marked string. Digits 1-4 are root-letter slots; Hebrew letters
+stand for themselves. After a letter may follow, in any order:
+  *  dagesh lene (kept only on b g d k p t)      .  dagesh forte (always)
+  a patah  A qamats  e segol  E tsere  i hiriq  o holam  u qubuts  | qamats katan
+  -  silent shva (stays a shva on a guttural)
+  :  shva that turns into hataf patah on a guttural
+  @ hataf patah  % hataf segol  & hataf qamats
+  +  the full spelling writes a vowel letter for this vowel (vav for o u |, yod otherwise)
+  !  the full spelling writes no vowel letter for this vowel
+A space separates words.
+"""
+
+GUTTURALS = set("אהחע")
+BEGADKEFAT = set("בגדכפת")
+FINAL = {"כ": "ך", "מ": "ם", "נ": "ן", "פ": "ף", "צ": "ץ"}
+UNFINAL = {v: k for k, v in FINAL.items()}
+LETTERS = set("אבגדהוזחטיכלמנסעפצקרשת") | set(FINAL.values())
+
+SHVA, HATAF_SEGOL, HATAF_PATAH, HATAF_QAMATS = "\u05b0", "\u05b1", "\u05b2", "\u05b3"
+HIRIQ, TSERE, SEGOL, PATAH, QAMATS, HOLAM, QUBUTS = (
+    "\u05b4", "\u05b5", "\u05b6", "\u05b7", "\u05b8", "\u05b9", "\u05bb")
+DAGESH, SHIN_DOT, SIN_DOT = "\u05bc", "\u05c1", "\u05c2"
+POINTS = {chr(c) for c in range(0x05B0, 0x05C8)}
+
+VOWELS = {"a": PATAH, "A": QAMATS, "e": SEGOL, "E": TSERE, "i": HIRIQ, "o": HOLAM,
+          "u": QUBUTS, "|": QAMATS, "-": SHVA, ":": SHVA, "@": HATAF_PATAH,
+          "%": HATAF_SEGOL, "&": HATAF_QAMATS}
+SHVAS = {"-", ":"}
+
+
+class TemplateError(ValueError):
+    pass
+
+
+class Unit:
+    """One letter with its marks."""
+    __slots__ = ("letter", "slot", "dagesh", "vowel", "plene", "sin")
+
+    def __init__(self, letter, slot=None):
+        self.letter = letter
+        self.slot = slot
+        self.dagesh = None  # None, "lene" or "forte"
+        self.vowel = None   # a key of VOWELS
+        self.plene = None   # None, "+" or "!"
+        self.sin = False
+
+
+def parse(template):
+    """Splits a template into words of units."""
+    words, units = [], []
+    for ch in template:
+        if ch == " ":
+            if units:
+                words.append(units)
+            units = []
+        elif ch in "1234" or ch in LETTERS:
+            units.append(Unit(UNFINAL.get(ch, ch), int(ch) if ch in "1234" else None))
+        elif not units:
+            raise TemplateError(f"mark {ch!r} before any letter in {template!r}")
+        elif ch == "*":
+            units[-1].dagesh = "lene"
+        elif ch == ".":
+            units[-1].dagesh = "forte"
+        elif ch in VOWELS:
+            if units[-1].vowel is not None:
+                raise TemplateError(f"two vowels on one letter in {template!r}")
+            units[-1].vowel = ch
+        elif ch in "+!":
+            units[-1].plene = ch
+        else:
+            raise TemplateError(f"unknown character {ch!r} in {template!r}")
+    if units:
+        words.append(units)
+    return words
+
+
+def fill(words, root, sin_letters, binyan):
+    """Puts the root letters into the slots and applies the rules that depend on them."""
+    out = []
+    for units in words:
+        filled = []
+        for u in units:
+            v = Unit(root[u.slot - 1] if u.slot else u.letter, u.slot)
+            if u.slot and u.slot > len(root):
+                raise TemplateError(f"slot {u.slot} in a root of {len(root)} letters")
+            v.dagesh, v.vowel, v.plene = u.dagesh, u.vowel, u.plene
+            v.sin = v.letter == "ש" and u.slot is not None and u.slot in sin_letters
+            filled.append(v)
+        _letter_rules(filled, binyan)
+        out.append(filled)
+    return out
+
+
+def _letter_rules(units, binyan):
+    for k, u in enumerate(units):
+        if u.dagesh == "lene" and u.letter not in BEGADKEFAT:
+            u.dagesh = None
+        if u.dagesh == "forte" and (u.letter in GUTTURALS or u.letter == "ר"):
+            u.dagesh = None
+            # A guttural refuses doubling; before alef and resh (and every guttural of
+            # nif'al) the vowel before it grows long instead.
+            lengthen = u.letter in "אר" or binyan == 2
+            prev = units[k - 1] if k else None
+            if lengthen and prev is not None:
+                if prev.vowel == "i":
+                    prev.vowel = "E"
+                    prev.plene = prev.plene or "+"
+                elif prev.vowel == "a":
+                    prev.vowel = "A"
+                elif prev.vowel == "u":
+                    prev.vowel = "o"
+        if u.vowel == ":" and u.letter in GUTTURALS:
+            u.vowel = "@"
+    last = units[-1]
+    if last.letter in "חע" and last.vowel is None and len(units) > 1:
+        prev = units[-2]
+        long_before = prev.vowel in ("E", "o") or (
+            prev.letter == "ו" and prev.vowel in (None, "o") and prev.dagesh in (None, "forte")) or (
+            prev.letter == "י" and prev.vowel is None and len(units) > 2 and units[-3].vowel == "i")
+        if long_before:
+            last.vowel = "a"  # the stolen patah under a final guttural
+
+
+def _final(letter, is_last):
+    return FINAL.get(letter, letter) if is_last else letter
+
+
+def pointed(words):
+    texts = []
+    for units in words:
+        s = []
+        for k, u in enumerate(units):
+            s.append(_final(u.letter, k == len(units) - 1))
+            if u.dagesh:
+                s.append(DAGESH)
+            if u.letter == "ש":
+                s.append(SIN_DOT if u.sin else SHIN_DOT)
+            if u.vowel:
+                s.append(VOWELS[u.vowel])
+        texts.append("".join(s))
+    return " ".join(texts)
+
+
+def _is_vowel_vav(u):
+    return u.letter == "ו" and (u.vowel in (None, "o")) and u.dagesh in (None, "forte")
+
+
+def plene(words):
+    """The full spelling that Israelis type: vowel letters added, points dropped."""
+    texts = []
+    for units in words:
+        s = []
+        n = len(units)
+        for k, u in enumerate(units):
+            nxt = units[k + 1] if k + 1 < n else None
+            letter = u.letter
+            consonant_vav = (letter == "ו" and k > 0 and not _is_vowel_vav(u))
+            consonant_yod = (letter == "י" and k > 0 and u.vowel is not None
+                             and u.vowel not in SHVAS)
+            if consonant_vav and not (s and s[-1] == "ו") and not (nxt and nxt.letter == "ו"):
+                s.append("וו")
+            elif consonant_yod and not (s and s[-1] == "י") and not (nxt and nxt.letter == "י"):
+                s.append("יי")
+            else:
+                s.append(letter)
+            added = _vowel_letter(u, nxt)
+            if added:
+                s.append(added)
+        text = "".join(s)
+        if text[-1] in FINAL:
+            text = text[:-1] + FINAL[text[-1]]
+        texts.append(text)
+    return " ".join(texts)
+
+
+def _vowel_letter(u, nxt):
+    if u.plene == "!" or u.vowel is None or _is_vowel_vav(u):
+        return ""
+    if u.vowel in ("o", "u", "|"):
+        return "" if (nxt and nxt.letter == "ו" and _is_vowel_vav(nxt)) else "ו"
+    if u.plene == "+":
+        return "" if (nxt and nxt.letter == "י") else "י"
+    if u.vowel == "i":
+        if nxt is None or nxt.letter == "י":
+            return ""
+        if nxt.dagesh == "forte":
+            return "י"
+        if nxt.letter == "ו" and _is_vowel_vav(nxt):
+            return ""
+        if nxt.vowel is None or nxt.vowel in SHVAS:
+            return ""
+        return "י"
+    return ""
+
+
+def strip_points(text):
+    return "".join(c for c in text if c not in POINTS)
+
+
+def render(template, root, sin_letters=(), binyan=1):
+    """(pointed, plene) of one template for one root."""
+    words = fill(parse(template), root, sin_letters, binyan)
+    return pointed(words), plene(words)
+
+
+def final_forms(word):
+    """A written word with the final letter form at its end."""
+    if word and word[-1] in FINAL:
+        return word[:-1] + FINAL[word[-1]]
+    return word
+
+
+def unfinal(word):
+    return "".join(UNFINAL.get(c, c) for c in word)
