@@ -40,6 +40,9 @@ public:
     // focus notification, an accepted input-language request switches the layout.
     std::intptr_t DefWindowProc(Message& message) override;
 
+protected:
+    void TextChanged() override;
+
 private:
     void SetTextKeepNotify(std::string text, int caret);
     int m_selStart = 0;

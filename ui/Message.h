@@ -112,16 +112,58 @@ struct Message {
     DeviceContext* dc = nullptr;
     std::intptr_t result = 0;
 
-    static Message KeyDown(int k) { return Message{.id = MsgId::KeyDown, .key = k}; }
-    static Message Wheel(int delta) { return Message{.id = MsgId::MouseWheel, .wheelDelta = delta}; }
-    static Message VScroll(int code, int pos = 0) {
-        return Message{.id = MsgId::VScroll, .scrollCode = code, .scrollPos = pos};
+    static Message Of(MsgId kind) {
+        Message m;
+        m.id = kind;
+        return m;
     }
-    static Message Command(int cmd) { return Message{.id = MsgId::Command, .commandId = cmd}; }
-    static Message TimerMsg(int timer) { return Message{.id = MsgId::Timer, .timerId = timer}; }
-    static Message Mouse(MsgId kind, Point p) { return Message{.id = kind, .point = p}; }
-    static Message Layout(MsgId kind, std::uint32_t hkl) { return Message{.id = kind, .layout = hkl}; }
-    static Message Of(MsgId kind) { return Message{.id = kind}; }
+    static Message KeyDown(int k) {
+        Message m = Of(MsgId::KeyDown);
+        m.key = k;
+        return m;
+    }
+    static Message Wheel(int delta) {
+        Message m = Of(MsgId::MouseWheel);
+        m.wheelDelta = delta;
+        return m;
+    }
+    static Message VScroll(int code, int pos = 0) {
+        Message m = Of(MsgId::VScroll);
+        m.scrollCode = code;
+        m.scrollPos = pos;
+        return m;
+    }
+    static Message Command(int cmd) {
+        Message m = Of(MsgId::Command);
+        m.commandId = cmd;
+        return m;
+    }
+    static Message TimerMsg(int timer) {
+        Message m = Of(MsgId::Timer);
+        m.timerId = timer;
+        return m;
+    }
+    static Message Mouse(MsgId kind, Point p) {
+        Message m = Of(kind);
+        m.point = p;
+        return m;
+    }
+    static Message Layout(MsgId kind, std::uint32_t hkl) {
+        Message m = Of(kind);
+        m.layout = hkl;
+        return m;
+    }
+    static Message NotifyMsg(int control, Notify code) {
+        Message m = Of(MsgId::Notify);
+        m.controlId = control;
+        m.notifyCode = code;
+        return m;
+    }
+    static Message SysCommandMsg(std::uint32_t command) {
+        Message m = Of(MsgId::SysCommand);
+        m.sysCommand = command;
+        return m;
+    }
 };
 
 // Input messages pass the pre-translation chain before they are dispatched.

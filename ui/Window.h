@@ -184,8 +184,12 @@ protected:
     void NotifyParent(Notify code);
     // Tells the backend that something visible changed.
     void Changed(unsigned what);
-    // Called at the end of Create, before the backend creates its peer.
+    // Called at the end of Create, before the backend is told of the window.
     virtual void OnCreate() {}
+    // Called after SetWindowText changed the text (an edit tells its parent).
+    virtual void TextChanged() {}
+    // Sets the text without TextChanged.
+    void SetTextQuiet(std::string text);
 
 private:
     friend class Dialog;

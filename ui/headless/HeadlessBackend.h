@@ -18,10 +18,12 @@
 // ended with Cancel). Message boxes are recorded and answered with their default button.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -135,6 +137,13 @@ public:
     // Read back.
     std::vector<DrawnRow> Rows(const ListBox& list) const;  // as last painted
     int PaintCount(const Window& window) const;
+    // Icons drawn by the last paint of `window`: x, y, icon id.
+    struct DrawnIcon {
+        int x = 0;
+        int y = 0;
+        int iconId = 0;
+    };
+    std::vector<DrawnIcon> IconsDrawn(const Window& window) const;
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
     const std::vector<ShellRecord>& ShellRequests() const { return m_shell; }
     const std::vector<PopupRecord>& Popups() const { return m_popups; }
@@ -188,7 +197,7 @@ private:
     bool RunDeferred();
     bool WaitForWake(std::uint64_t timeoutMs);
 
-    std::uint64_t m_now = 0;
+    std::atomic<std::uint64_t> m_now{0};
     std::function<void(Dialog&)> m_mainLoop;
     std::function<void(Dialog&)> m_responder;
     std::function<int(const Menu&)> m_popupResponder;
@@ -196,6 +205,8 @@ private:
     std::vector<Dialog*> m_dialogs;  // open modal runs, innermost last
     std::map<const Window*, std::vector<DrawnRow>> m_rows;
     std::map<const Window*, int> m_paints;
+    std::map<const Window*, std::vector<DrawnIcon>> m_icons;
+    friend class RecordingDC;
     std::map<const BrowserControl*, HeadlessBrowser*> m_browsers;
     std::vector<std::function<void()>> m_deferred;
     std::vector<MessageBoxRecord> m_messageBoxes;
