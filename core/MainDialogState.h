@@ -3,6 +3,7 @@
 // g_pMainDlg or, in tests, through a small subclass, so no folder includes a higher one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,12 @@ public:
 
     uint32_t m_nUiLanguage = UI_ENGLISH;
     uint16_t m_systemLangId = 0;
+
+    // Set by StartQuery before the search worker's thread starts and cleared as the thread's
+    // last touch of this object, so that closing can wait for it (query/WaitForWorker).
+    std::atomic<bool> m_bWorkerRunning{false};
+    // The query cache folder of this run; "" turns the cache off (query/PrepareQueryCache).
+    std::string m_queryCacheFolder;
 
     std::string m_savedRowLink;    // full URL of the last row link with a row number other than 0
     std::string m_savedScrollTop;  // decimal scrollTop of the last row link

@@ -1,0 +1,163 @@
+#include "query/QueryWalks.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr uint16_t kFirstNonForm = 98;
+constexpr uint32_t kBinyanDivisor = 10000;
+constexpr uint32_t kWordKeyGroup = 1000;
+
+// Adds positions to the list until the table is full.
+class EntrySink {
+  public:
+    explicit EntrySink(IResultList& list) : m_list(list) {}
+    // False once the table is full: the walk ends.
+    bool Add(uint32_t position) {
+        m_list.SetEntry(m_count, position);
+        return ++m_count < kItemTableSize;
+    }
+    uint32_t Count() const { return m_count; }
+
+  private:
+    IResultList& m_list;
+    uint32_t m_count = 0;
+};
+
+bool FormPasses(uint16_t formNumber, uint16_t filterForm) {
+    return filterForm == FILTER_ALL_FORMS ? formNumber < kFirstNonForm : formNumber == filterForm;
+}
+
+template <class Test>
+uint32_t AlphabeticalWalk(MainDialogState& dlg, const HebrewDb& db, Test test) {
+    EntrySink sink(dlg.ResultList());
+    VerbRecord record;
+    const uint32_t n = db.AlphaEntryCount();
+    for (uint32_t j = 0; j < n; ++j) {
+        dlg.SetProgressPos(j);
+        const uint32_t position = db.AlphaEntryPosition(j);
+        if (IsListable(db.ReadVerbRecord(position, record), record) && test(record) &&
+            !sink.Add(position)) {
+            break;
+        }
+    }
+    return sink.Count();
+}
+
+// One verb per table: all forms of each table's first verb, or the one form the filter asks.
+uint32_t TableWalk(MainDialogState& dlg, const HebrewDb& db, const QueryInput& input) {
+    EntrySink sink(dlg.ResultList());
+    VerbRecord record;
+    uint32_t lastTable = 0;
+    const uint32_t tables = db.TableEntryCount();
+    for (uint32_t i = 0; i < tables; ++i) {
+        dlg.SetProgressPos(i);
+        if (input.kind == QUERY_BINYAN_TABLES &&
+            db.TableEntryTable(i) / kBinyanDivisor != input.currentBinyan) {
+            continue;
+        }
+        if (!db.ReadVerbRecord(db.TableEntryPosition(i), record) ||
+            record.tableNumber == lastTable) {
+            continue;
+        }
+        lastTable = record.tableNumber;
+        const uint32_t verbId = record.verbId;
+        const std::optional<uint32_t> first = db.FindVerb(verbId);
+        if (!first) {
+            continue;
+        }
+        uint32_t position = *first;
+        while (db.ReadVerbRecord(position, record) && record.verbId == verbId) {
+            const bool wordOk = record.secondText.size() > 1;
+            if (input.filterForm == FILTER_ALL_FORMS) {
+                if (wordOk && record.formNumber < kFirstNonForm && !sink.Add(position)) {
+                    return sink.Count();
+                }
+            } else if (record.formNumber == input.filterForm) {
+                if (wordOk && !sink.Add(position)) {
+                    return sink.Count();
+                }
+                break;
+            }
+            const uint64_t next = uint64_t{position} + record.length;
+            if (next > UINT32_MAX) {
+                break;
+            }
+            position = static_cast<uint32_t>(next);
+        }
+    }
+    return sink.Count();
+}
+
+uint32_t RussianWalk(MainDialogState& dlg, const RuSearchDb& db, bool infinitivesOnly) {
+    EntrySink sink(dlg.ResultList());
+    SearchEntry entry;
+    for (uint32_t k = 0; k < db.entryCount; ++k) {
+        dlg.SetProgressPos(k);
+        const uint32_t position = static_cast<uint32_t>(kSearchEntrySize) * k;
+        if (!db.CopySearchEntry(position, entry)) {
+            continue;
+        }
+        if ((!infinitivesOnly || entry.wordKey % kWordKeyGroup == 1) && !sink.Add(position)) {
+            break;
+        }
+    }
+    return sink.Count();
+}
+
+}  // namespace
+
+bool IsListable(bool readOk, const VerbRecord& record) {
+    return readOk && !record.secondText.empty() && record.secondText != std::string_view("-");
+}
+
+QueryInput SnapshotQuery(uint32_t kind, const QueryState& state) {
+    return QueryInput{.kind = kind,
+                      .currentBinyan = state.currentBinyan.load(),
+                      .currentTable = state.currentTable.load(),
+                      .filterForm = state.filterForm.load()};
+}
+
+uint32_t BuildQueryList(MainDialogState& dlg, const QueryInput& input) {
+    if (input.kind == QUERY_RUSSIAN_WORDS || input.kind == QUERY_RUSSIAN_INFINITIVES) {
+        if (!dlg.m_pRuSearchDb) {
+            return 0;
+        }
+        return RussianWalk(dlg, *dlg.m_pRuSearchDb, input.kind == QUERY_RUSSIAN_INFINITIVES);
+    }
+    if (!dlg.m_pHebrewDb) {
+        return 0;
+    }
+    const HebrewDb& db = *dlg.m_pHebrewDb;
+    const auto formIs = [&](uint16_t form) {
+        return [form](const VerbRecord& r) { return r.formNumber == form; };
+    };
+    switch (input.kind) {
+        case QUERY_ALL_FORMS:
+            return AlphabeticalWalk(
+                dlg, db, [](const VerbRecord& r) { return r.formNumber < kFirstNonForm; });
+        case QUERY_ROOTS:
+            return AlphabeticalWalk(dlg, db, formIs(99));
+        case QUERY_PRESENT:
+            return AlphabeticalWalk(dlg, db, formIs(21));
+        case QUERY_PAST:
+            return AlphabeticalWalk(dlg, db, formIs(4));
+        case QUERY_INFINITIVES:
+            return AlphabeticalWalk(dlg, db, formIs(0));
+        case QUERY_BINYAN_TABLES:
+        case QUERY_ALL_TABLES:
+            return TableWalk(dlg, db, input);
+        case QUERY_BINYAN_VERBS:
+            return AlphabeticalWalk(dlg, db, [&](const VerbRecord& r) {
+                return r.tableNumber / kBinyanDivisor == input.currentBinyan &&
+                       FormPasses(r.formNumber, input.filterForm);
+            });
+        case QUERY_TABLE_VERBS:
+            return AlphabeticalWalk(dlg, db, [&](const VerbRecord& r) {
+                return r.tableNumber == input.currentTable &&
+                       FormPasses(r.formNumber, input.filterForm);
+            });
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,205 @@
+// Cache file names and content, hit and miss rules, whole-or-nothing writes and answers
+// discarded when the databases change.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/ResultList.h"
+#include "query/QueryCache.h"
+#include "tests/query/QueryFixture.h"
+
+namespace quilmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(QueryCacheName, FollowsTheKey) {
+    struct Case {
+        uint32_t kind;
+        uint8_t binyan;
+        uint32_t table;
+        uint16_t filterForm;
+        const char* name;
+    };
+    const Case cases[] = {
+        {QUERY_ALL_FORMS, 3, 30012, 99, "0000000000.cache"},
+        {QUERY_BINYAN_TABLES, 3, 0, 11, "050000030B.cache"},
+        {QUERY_TABLE_VERBS, 3, 30012, 99, "0800753C63.cache"},
+        {QUERY_RUSSIAN_INFINITIVES, 3, 30012, 99, "0A00000000.cache"},
+        {QUERY_BINYAN_TABLES, 3, 0, 99, "0500000363.cache"},
+        {QUERY_BINYAN_TABLES, 3, 0, 21, "0500000315.cache"},
+        {QUERY_ALL_TABLES, 3, 30012, 4, "0600000004.cache"},
+        {QUERY_BINYAN_VERBS, 7, 70001, 0, "0700000700.cache"},
+        {QUERY_ROOTS, 1, 1, 1, "0100000000.cache"},
+    };
+    for (const Case& c : cases) {
+        const QueryCacheKey key = MakeQueryCacheKey(c.kind, c.binyan, c.table, c.filterForm);
+        EXPECT_EQ(QueryCacheFilePath("/p/query cache", key),
+                  std::string("/p/query cache/") + c.name);
+    }
+    EXPECT_EQ(QueryCacheFolderIn("/opt/q/"), "/opt/q/query cache");
+}
+
+class QueryCacheFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        programDir = FreshFolder("cachefiles");
+        folder = PrepareQueryCache(programDir, {});
+        ASSERT_EQ(folder, programDir + "query cache");
+        table.assign(kItemTableSize, 7);
+    }
+    std::string programDir;
+    std::string folder;
+    std::vector<uint32_t> table;
+    const QueryCacheKey key{QUERY_ROOTS, 0, 0};
+};
+
+TEST_F(QueryCacheFiles, WriteThenReadGivesTheEntriesBack) {
+    const std::vector<uint32_t> entries = {5, 0x01020304, 0xFFFFFFFF};
+    ASSERT_TRUE(WriteQueryCache(folder, key, entries.data(), 3));
+    EXPECT_EQ(ReadBytes(folder + "/0100000000.cache"),
+              std::string("\x05\0\0\0\x04\x03\x02\x01\xFF\xFF\xFF\xFF", 12));
+    EXPECT_EQ(ReadQueryCache(folder, key, table.data()), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(table.begin(), table.begin() + 4),
+              (std::vector<uint32_t>{5, 0x01020304, 0xFFFFFFFF, 0}));
+    // Nothing but the answer and the stamp lies in the folder.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(QueryCacheFiles, SizesDecideTheCount) {
+    struct Case {
+        const char* name;
+        size_t bytes;  // -1: no file
+        std::optional<uint32_t> count;
+    };
+    const Case cases[] = {
+        {"missing", SIZE_MAX, std::nullopt},
+        {"empty is a hit with no entries", 0, 0u},
+        {"trailing bytes are not counted", 10, 2u},
+        {"a full table", size_t{kItemTableSize} * 4, kItemTableSize},
+        {"larger than the table misses", size_t{kItemTableSize} * 4 + 4, std::nullopt},
+    };
+    const std::string path = folder + "/0100000000.cache";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        if (c.bytes != SIZE_MAX) {
+            WriteBytes(path, std::string(c.bytes, '\x01'));
+        }
+        table.assign(kItemTableSize, 7);
+        EXPECT_EQ(ReadQueryCache(folder, key, table.data()), c.count);
+        // The whole table is cleared first, hit or miss.
+        const uint32_t filled = c.count.value_or(0);
+        EXPECT_EQ(std::count(table.begin() + filled, table.end(), 0u),
+                  static_cast<long>(kItemTableSize - filled));
+        if (filled > 0) {
+            EXPECT_EQ(table[filled - 1], 0x01010101u);
+        }
+    }
+}
+
+// A folder that cannot take files: read-only for a user, a plain file in its place for
+// root (which writes into read-only folders).
+std::string UnwritableFolder(const std::string& programDir) {
+    const std::string path = programDir + "blocked";
+    if (::geteuid() == 0) {
+        WriteBytes(path, "not a folder");
+    } else {
+        fs::create_directory(path);
+        ::chmod(path.c_str(), 0555);
+    }
+    return path;
+}
+
+TEST_F(QueryCacheFiles, UnwritableFolderLeavesNoFileAndMisses) {
+    const std::string blocked = UnwritableFolder(programDir);
+    const std::vector<uint32_t> entries = {1, 2};
+    EXPECT_FALSE(WriteQueryCache(blocked, key, entries.data(), 2));
+    EXPECT_FALSE(ReadQueryCache(blocked, key, table.data()).has_value());
+    EXPECT_FALSE(fs::exists(QueryCacheFilePath(blocked, key)));
+    ::chmod(blocked.c_str(), 0755);
+}
+
+TEST_F(QueryCacheFiles, MissingFolderOrCacheOffMisses) {
+    const std::vector<uint32_t> entries = {1, 2};
+    EXPECT_FALSE(WriteQueryCache(programDir + "nowhere", key, entries.data(), 2));
+    EXPECT_FALSE(WriteQueryCache("", key, entries.data(), 2));
+    EXPECT_FALSE(ReadQueryCache("", key, table.data()).has_value());
+    EXPECT_FALSE(fs::exists(programDir + "nowhere"));
+}
+
+TEST_F(QueryCacheFiles, ReplacingAFileLeavesNoTemporaryBehind) {
+    const std::vector<uint32_t> entries(100, 9);
+    ASSERT_TRUE(WriteQueryCache(folder, key, entries.data(), 100));
+    ASSERT_TRUE(WriteQueryCache(folder, key, entries.data(), 1));
+    EXPECT_EQ(fs::file_size(folder + "/0100000000.cache"), 4u);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().extension() == ".tmp", false) << entry.path();
+    }
+}
+
+TEST(QueryCacheStamp, AnswersOfOtherDatabasesAreDiscarded) {
+    const std::string dir = FreshFolder("stamp");
+    const std::vector<std::string> dbs = {dir + "hebrew.db", dir + "russian.db",
+                                          dir + "rusearch.db"};
+    for (const std::string& db : dbs) {
+        WriteBytes(db, "first");
+    }
+    const std::string folder = PrepareQueryCache(dir, dbs);
+    ASSERT_FALSE(folder.empty());
+    const uint32_t one = 1;
+    ASSERT_TRUE(WriteQueryCache(folder, {QUERY_ROOTS, 0, 0}, &one, 1));
+    WriteBytes(folder + "/notes.txt", "kept");
+
+    // Same databases: the answer stays.
+    ASSERT_EQ(PrepareQueryCache(dir, dbs), folder);
+    EXPECT_TRUE(fs::exists(folder + "/0100000000.cache"));
+
+    // rusearch.db replaced (another size): every answer goes, other files stay.
+    WriteBytes(dbs[2], "second, longer");
+    ASSERT_EQ(PrepareQueryCache(dir, dbs), folder);
+    EXPECT_FALSE(fs::exists(folder + "/0100000000.cache"));
+    EXPECT_TRUE(fs::exists(folder + "/notes.txt"));
+
+    // The same size but a new modification time counts as a change as well.
+    ASSERT_TRUE(WriteQueryCache(folder, {QUERY_ROOTS, 0, 0}, &one, 1));
+    fs::last_write_time(dbs[0], fs::last_write_time(dbs[0]) - std::chrono::hours(1));
+    ASSERT_EQ(PrepareQueryCache(dir, dbs), folder);
+    EXPECT_FALSE(fs::exists(folder + "/0100000000.cache"));
+}
+
+TEST(QueryCacheStamp, FilesWithoutAStampAreNotTrusted) {
+    const std::string dir = FreshFolder("nostamp");
+    fs::create_directories(dir + "query cache");
+    WriteBytes(dir + "query cache/0000000000.cache", std::string(8, '\x05'));
+    WriteBytes(dir + "query cache/0000000000.cache.123.tmp", "half");
+    ASSERT_FALSE(PrepareQueryCache(dir, {}).empty());
+    EXPECT_FALSE(fs::exists(dir + "query cache/0000000000.cache"));
+    EXPECT_FALSE(fs::exists(dir + "query cache/0000000000.cache.123.tmp"));
+}
+
+TEST(QueryCacheStamp, CacheFolderThatCannotBeMadeTurnsTheCacheOff) {
+    const std::string dir = FreshFolder("nofolder");
+    WriteBytes(dir + "query cache", "a file where the folder belongs");
+    EXPECT_EQ(PrepareQueryCache(dir, {}), "");
+}
+
+}  // namespace
+}  // namespace quilmora::test

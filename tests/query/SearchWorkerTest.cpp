@@ -1,0 +1,205 @@
+// Every query kind on the small dictionary, with the lists derived by hand from its records;
+// the run's progress, end timer, busy flag and cache use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Globals.h"
+#include "query/QueryCache.h"
+#include "query/SearchWorker.h"
+#include "tests/query/QueryFixture.h"
+
+namespace quilmora::test {
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct KindCase {
+    const char* name;
+    uint32_t kind;
+    uint8_t binyan;
+    uint32_t table;
+    uint16_t filterForm;
+    Words expected;
+};
+
+const std::vector<KindCase>& KindCases() {
+    static const std::vector<KindCase> cases = {
+        // Alphabetical kinds leave out "", "-", the model (98), roots (99) and translations.
+        {"AllForms",
+         QUERY_ALL_FORMS,
+         0,
+         0,
+         11,
+         {"aa", "ab", "ac", "ba", "bb", "bc", "c", "ca", "cc", "da", "db", "ea", "eb"}},
+        {"Roots", QUERY_ROOTS, 0, 0, 11, {"root1", "root2", "root3", "root4", "root5"}},
+        {"Present", QUERY_PRESENT, 0, 0, 11, {"ac", "bc", "cc"}},
+        {"Past", QUERY_PAST, 0, 0, 11, {"ab", "bb", "c", "db", "eb"}},
+        {"Infinitives", QUERY_INFINITIVES, 0, 0, 11, {"aa", "ba", "ca", "da", "ea"}},
+        // Tables: verb 2 shares table 10001 with verb 1 and is skipped; words of 0 or 1
+        // byte are left out; forms follow the verb's record order.
+        {"BinyanTablesAllForms", QUERY_BINYAN_TABLES, 1, 0, 11, {"aa", "ab", "ac", "da", "db"}},
+        {"BinyanTablesRoot", QUERY_BINYAN_TABLES, 1, 0, 99, {"root1", "root4"}},
+        {"BinyanTablesNoBinyan", QUERY_BINYAN_TABLES, 0, 0, 11, {}},
+        {"AllTablesAllForms",
+         QUERY_ALL_TABLES,
+         0,
+         0,
+         11,
+         {"aa", "ab", "ac", "da", "db", "ca", "cc", "ea", "eb"}},
+        // Verb 4 has no present form; verb 5's is empty and ends its walk.
+        {"AllTablesPresent", QUERY_ALL_TABLES, 0, 0, 21, {"ac", "cc"}},
+        {"AllTablesPast", QUERY_ALL_TABLES, 0, 0, 4, {"ab", "db", "eb"}},
+        {"BinyanVerbsAllForms",
+         QUERY_BINYAN_VERBS,
+         1,
+         0,
+         11,
+         {"aa", "ab", "ac", "ba", "bb", "bc", "da", "db"}},
+        {"BinyanVerbsPastKeepsOneByteWord", QUERY_BINYAN_VERBS, 2, 0, 4, {"c"}},
+        {"TableVerbsAllForms",
+         QUERY_TABLE_VERBS,
+         0,
+         10001,
+         11,
+         {"aa", "ab", "ac", "ba", "bb", "bc"}},
+        {"TableVerbsRoot", QUERY_TABLE_VERBS, 0, 30012, 99, {"root5"}},
+        {"TableVerbsNoTable", QUERY_TABLE_VERBS, 0, 0, 11, {}},
+    };
+    return cases;
+}
+
+class SearchWorkerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InputMode = INPUT_HEBREW;
+        g_bThumbTracking = false;
+        g_bWorkerBusy = false;
+    }
+    PlainList list;
+    SmallProgram program{"worker", list};
+    FakeDialog& dlg = program.dlg;
+};
+
+TEST_F(SearchWorkerTest, EveryKindBuildsItsList) {
+    for (const KindCase& c : KindCases()) {
+        SCOPED_TRACE(c.name);
+        dlg.m_query.currentBinyan = c.binyan;
+        dlg.m_query.currentTable = c.table;
+        dlg.m_query.filterForm = c.filterForm;
+        dlg.timers.clear();
+        SearchWorker(dlg, c.kind);
+        EXPECT_EQ(program.Words(list.Entries()), c.expected);
+        EXPECT_FALSE(g_bWorkerBusy.load());
+        const unsigned timer = c.expected.empty() ? TIMER_NO_RESULTS : TIMER_SHOW_FIRST;
+        EXPECT_EQ(dlg.timers, (std::vector<std::pair<unsigned, unsigned>>{{timer, 100}}));
+        EXPECT_FALSE(dlg.progressShown);
+    }
+}
+
+TEST_F(SearchWorkerTest, RussianKindsListSearchEntryPositions) {
+    SearchWorker(dlg, QUERY_RUSSIAN_WORDS);
+    EXPECT_EQ(list.Entries(), (std::vector<uint32_t>{0, 48, 96, 144}));
+    EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, 3}));
+    // Word key 17001 is an infinitive, 17002 is not.
+    SearchWorker(dlg, QUERY_RUSSIAN_INFINITIVES);
+    EXPECT_EQ(list.Entries(), (std::vector<uint32_t>{0, 96}));
+    EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, 4}));
+}
+
+TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
+    SearchWorker(dlg, QUERY_ALL_FORMS);
+    const uint32_t records = dlg.m_pHebrewDb->recordCount;
+    EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, records}));
+    EXPECT_EQ(dlg.progressUpdates.load(), records);
+    EXPECT_EQ(dlg.lastProgressPos.load(), records - 1);
+    EXPECT_EQ(list.removeCalls.load(), 1);
+    EXPECT_EQ(list.countCalls.load(), 1);
+
+    dlg.progressUpdates = 0;
+    SearchWorker(dlg, QUERY_ALL_TABLES);
+    const uint32_t tables = dlg.m_pHebrewDb->TableEntryCount();
+    EXPECT_EQ(tables, 5u);
+    EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, tables - 1}));
+    EXPECT_EQ(dlg.progressUpdates.load(), tables);
+}
+
+TEST_F(SearchWorkerTest, ThumbTrackingAtTheStartDoesNothing) {
+    g_bThumbTracking = true;
+    g_bWorkerBusy = true;
+    SearchWorker(dlg, QUERY_ROOTS);
+    g_bThumbTracking = false;
+    EXPECT_FALSE(g_bWorkerBusy.load());
+    EXPECT_EQ(list.removeCalls.load(), 0);
+    EXPECT_EQ(list.countCalls.load(), 0);
+    EXPECT_EQ(dlg.progressShows, 0);
+    EXPECT_TRUE(dlg.timers.empty());
+}
+
+TEST_F(SearchWorkerTest, SecondRunReadsTheCacheWithoutWalking) {
+    dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
+    ASSERT_FALSE(dlg.m_queryCacheFolder.empty());
+    SearchWorker(dlg, QUERY_ROOTS);
+    const std::vector<uint32_t> first = list.Entries();
+    EXPECT_TRUE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0100000000.cache"));
+
+    list.setEntryCalls = 0;
+    dlg.progressUpdates = 0;
+    SearchWorker(dlg, QUERY_ROOTS);
+    EXPECT_EQ(list.Entries(), first);
+    EXPECT_EQ(list.setEntryCalls.load(), 0);
+    // The bar jumps to the end of the walk in one step.
+    EXPECT_EQ(dlg.progressUpdates.load(), 1u);
+    EXPECT_EQ(dlg.lastProgressPos.load(), dlg.m_pHebrewDb->recordCount);
+}
+
+TEST_F(SearchWorkerTest, EmptyCachedAnswerIsAHitWithNoResults) {
+    dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
+    std::ofstream(dlg.m_queryCacheFolder + "/0000000000.cache").close();
+    SearchWorker(dlg, QUERY_ALL_FORMS);
+    EXPECT_EQ(list.EntryCount(), 0u);
+    EXPECT_EQ(list.setEntryCalls.load(), 0);
+    EXPECT_EQ(dlg.timers.back().first, TIMER_NO_RESULTS);
+}
+
+TEST_F(SearchWorkerTest, CacheKeyIsTakenWhenTheRunBegins) {
+    dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
+    dlg.m_query.currentBinyan = 1;
+    dlg.m_query.filterForm = 99;
+    SearchWorker(dlg, QUERY_BINYAN_TABLES);
+    EXPECT_TRUE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0500000163.cache"));
+}
+
+// A dictionary with more matches than the table holds: the walk ends at 210000.
+TEST(SearchWorkerCapacity, NeverWritesPastTheTable) {
+    mkdb::Dictionary d;
+    const uint32_t verbs = kItemTableSize / 90 + 10;
+    for (uint32_t v = 1; v <= verbs; ++v) {
+        for (uint16_t f = 0; f < 90; ++f) {
+            d.records.push_back({.verbId = v,
+                                 .formNumber = f,
+                                 .tableNumber = 10000 + v % 100,
+                                 .pageText = "",
+                                 .listWord = "w" + std::to_string(v)});
+        }
+    }
+    PlainList list;
+    FakeDialog dlg(list);
+    const std::string folder = FreshFolder("capacity");
+    std::vector<mkdb::SourceError> errors;
+    ASSERT_TRUE(mkdb::WriteDatabases(d, folder, errors));
+    ASSERT_TRUE(dlg.LoadFrom(folder));
+    InputMode = INPUT_HEBREW;
+    for (uint32_t kind : {QUERY_ALL_FORMS, QUERY_ALL_TABLES}) {
+        SearchWorker(dlg, kind);
+        if (kind == QUERY_ALL_FORMS) {
+            EXPECT_EQ(list.EntryCount(), kItemTableSize);
+        } else {
+            EXPECT_EQ(list.EntryCount(), 100u * 90u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quilmora::test
