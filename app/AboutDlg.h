@@ -1,0 +1,9 @@
+// The About box: icon, version line and one line on what the program is.
+#pragma once
+
+#include "ui/Dialog.h"
+
+class CAboutDlg : public quilmora::ui::Dialog {
+  public:
+    explicit CAboutDlg(quilmora::ui::Window* parent = nullptr);
+};

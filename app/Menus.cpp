@@ -1,0 +1,130 @@
+// The menu bar in the three interface languages, and the interface-language commands.
+#include <array>
+
+#include "app/TarnelDlg.h"
+#include "core/Globals.h"
+#include "resources/MenuResources.h"
+
+namespace ui = quilmora::ui;
+namespace res = quilmora::resources;
+
+namespace {
+
+constexpr std::array kRememberedMarks = {ID_LEFT_ALIGNED_LIST,
+                                         ID_HEBREW_INPUT,
+                                         ID_RUSSIAN_INPUT,
+                                         146,
+                                         145,
+                                         141,
+                                         147,
+                                         148,
+                                         172,
+                                         149,
+                                         150,
+                                         59397,
+                                         152,
+                                         164};
+constexpr int ID_FILTER_ALL_FORMS_ITEM = 146;
+constexpr int ID_FILTER_RUSSIAN_INFINITIVE_ITEM = 172;
+// Items that only make sense for Hebrew input: four filters and the whole list group.
+constexpr std::array kHebrewOnlyItems = {145, 141, 147, 148, 149, 150, 59397, 152, 164};
+constexpr uint16_t kLangRussian = 1049;
+constexpr uint16_t kLangHebrew = 1037;
+
+// The menu holding the item at `path` and the item's position in it.
+ui::Menu* ParentOf(ui::Menu& bar, const std::array<int, 3>& path, int& position) {
+    ui::Menu* menu = &bar;
+    size_t depth = 0;
+    while (depth < path.size() && path[depth] >= 0) {
+        ++depth;
+    }
+    if (depth == 0) {
+        return nullptr;
+    }
+    for (size_t i = 0; i + 1 < depth && menu != nullptr; ++i) {
+        menu = menu->GetSubMenu(path[i]);
+    }
+    position = path[depth - 1];
+    return menu;
+}
+
+}  // namespace
+
+void CTarnelDlg::RebuildMenus(uint32_t language) {
+    m_nUiLanguage = language;
+    ui::Menu* bar = GetMenu();
+    if (bar == nullptr) {
+        return;
+    }
+    if (language < UI_ENGLISH || language > UI_HEBREW) {
+        DrawMenuBar();
+        return;
+    }
+
+    std::array<bool, kRememberedMarks.size()> marks{};
+    for (size_t i = 0; i < kRememberedMarks.size(); ++i) {
+        marks[i] = bar->IsChecked(kRememberedMarks[i]);
+    }
+
+    for (const res::MenuText& text : res::MenuTexts()) {
+        const res::MenuBytes bytes = res::MenuTextFor(text, language);
+        if (text.byCommand) {
+            bar->SetItemTextById(static_cast<int>(text.id), bytes.bytes, bytes.codePage);
+            continue;
+        }
+        int position = 0;
+        if (ui::Menu* parent = ParentOf(*bar, text.path, position)) {
+            parent->SetItemText(position, bytes.bytes, bytes.codePage);
+        }
+    }
+    const res::MenuBytes zoom =
+        res::MenuTextFor(m_pageStyle.small ? res::ZoomInText() : res::ZoomOutText(), language);
+    bar->SetItemTextById(ID_ZOOM, zoom.bytes, zoom.codePage);
+
+    bar->SetItemType(0, language == UI_HEBREW
+                            ? ui::MenuType::RightOrder | ui::MenuType::RightJustify
+                            : ui::MenuType::String);
+
+    const bool hebrewInput = InputMode.load() == INPUT_HEBREW;
+    for (size_t i = 0; i < kRememberedMarks.size(); ++i) {
+        bar->CheckMenuItem(kRememberedMarks[i], marks[i]);
+    }
+    if (hebrewInput && bar->IsChecked(ID_FILTER_RUSSIAN_INFINITIVE_ITEM)) {
+        bar->CheckMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, false);
+        bar->CheckMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
+    }
+    bar->CheckMenuItem(ID_UI_ENGLISH, language == UI_ENGLISH);
+    bar->CheckMenuItem(ID_UI_RUSSIAN, language == UI_RUSSIAN);
+    bar->CheckMenuItem(ID_UI_HEBREW, language == UI_HEBREW);
+    for (int id : {ID_ZOOM, ID_EXIT, ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_GUIDE_HEBREW,
+                   ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+        bar->CheckMenuItem(id, false);
+    }
+
+    bar->EnableMenuItem(ID_UI_ENGLISH, true);
+    bar->EnableMenuItem(ID_UI_RUSSIAN, m_systemLangId == kLangRussian);
+    bar->EnableMenuItem(ID_UI_HEBREW, m_systemLangId == kLangHebrew);
+    for (int id : kHebrewOnlyItems) {
+        bar->EnableMenuItem(id, hebrewInput);
+    }
+    bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, !hebrewInput);
+    bar->EnableMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
+    bar->EnableMenuItem(ID_GUIDE_ENGLISH, false);
+    bar->EnableMenuItem(ID_GUIDE_HEBREW, false);
+    for (int id : {ID_GUIDE_RUSSIAN, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+        bar->EnableMenuItem(id, true);
+    }
+    DrawMenuBar();
+}
+
+void CTarnelDlg::OnUiLanguage(int commandId) {
+    const uint32_t language = commandId == ID_UI_RUSSIAN  ? UI_RUSSIAN
+                              : commandId == ID_UI_HEBREW ? UI_HEBREW
+                                                          : UI_ENGLISH;
+    RebuildMenus(language);
+    for (int id : {ID_UI_ENGLISH, ID_UI_RUSSIAN, ID_UI_HEBREW}) {
+        CheckMenuItem(static_cast<unsigned>(id), id == commandId);
+    }
+    ShowSelectedEntry();
+    SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), 5);
+}

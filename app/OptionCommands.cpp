@@ -1,0 +1,161 @@
+// The option commands: input language, page fonts, list alignment, Zoom, Exit, the user's
+// guides and the update page; and the table picker that command 152 opens.
+#include "app/PageSeam.h"
+#include "app/TarnelDlg.h"
+#include "controls/TabList.h"
+#include "core/Globals.h"
+#include "query/QueryCommands.h"
+#include "query/SearchWorker.h"
+#include "ui/Services.h"
+
+#ifndef QUILMORA_UPDATE_SERVER
+#error "QUILMORA_UPDATE_SERVER is a build setting (CMake cache variable)"
+#endif
+
+namespace ui = quilmora::ui;
+
+namespace {
+constexpr unsigned kReplayRowLinkMs = 5;
+
+const char* FontClassOf(int commandId) {
+    switch (commandId) {
+        case ID_FONT_TIMES:
+            return "tm";
+        case ID_FONT_DAVID:
+            return "dv";
+        case ID_FONT_MIRIAM:
+            return "mr";
+        default:
+            return "ar";
+    }
+}
+}  // namespace
+
+bool CTarnelDlg::OnOptionCommand(int commandId) {
+    switch (commandId) {
+        case ID_HEBREW_INPUT:
+            OnInputLanguage(true);
+            return true;
+        case ID_RUSSIAN_INPUT:
+            OnInputLanguage(false);
+            return true;
+        case ID_FONT_ARIAL:
+        case ID_FONT_TIMES:
+        case ID_FONT_DAVID:
+        case ID_FONT_MIRIAM:
+            OnPageFont(commandId);
+            return true;
+        case ID_LEFT_ALIGNED_LIST:
+            OnLeftAlignedList();
+            return true;
+        case ID_ZOOM:
+            OnZoom();
+            return true;
+        case ID_EXIT:
+            OnExit();
+            return true;
+        case ID_UI_ENGLISH:
+        case ID_UI_RUSSIAN:
+        case ID_UI_HEBREW:
+            OnUiLanguage(commandId);
+            return true;
+        case ID_GUIDE_RUSSIAN:
+            ui::ShellExecute(this, "open", "index.htm", {}, g_programDir, true);
+            return true;
+        case ID_GUIDE_ENGLISH:
+            ui::MessageBox(this, "Sorry, ENGLISH help documentation is not available yet",
+                           "Information",
+                           ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+            return true;
+        case ID_GUIDE_HEBREW:
+            ui::MessageBox(this, "Sorry, HEBREW help documentation is not available yet",
+                           "Information",
+                           ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+            return true;
+        case ID_CHECK_UPDATES:
+            ui::ShellExecute(this, "open", QUILMORA_UPDATE_SERVER "/new.php", {}, g_programDir,
+                             true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+const ui::Font& CTarnelDlg::ListFontFor(bool hebrew) const {
+    if (hebrew) {
+        return m_pageStyle.small ? m_fontHebrewSmall : m_fontHebrewLarge;
+    }
+    return m_pageStyle.small ? m_fontRussianSmall : m_fontRussianLarge;
+}
+
+void CTarnelDlg::OnInputLanguage(bool hebrew) {
+    if (g_bWorkerBusy) {
+        return;
+    }
+    m_search.m_hKeyboardLayout = hebrew ? ui::kLayoutHebrew : ui::kLayoutRussian;
+    CheckMenuItem(ID_HEBREW_INPUT, hebrew);
+    CheckMenuItem(ID_RUSSIAN_INPUT, !hebrew);
+    m_list.ResetContent();
+    InputMode = hebrew ? INPUT_HEBREW : INPUT_RUSSIAN;
+    const ui::Font& font = ListFontFor(hebrew);
+    m_list.SetFont(font, true);
+    m_list.SetFocus();
+    m_search.SetText("");
+    m_search.SetFont(font, true);
+    if (hebrew) {
+        m_query.filterKind = QUERY_ALL_FORMS;
+    }
+    RunCommand(ID_FILTER_ALL_FORMS);
+    RebuildMenus(m_nUiLanguage);
+}
+
+void CTarnelDlg::OnPageFont(int commandId) {
+    for (int id : {ID_FONT_ARIAL, ID_FONT_TIMES, ID_FONT_DAVID, ID_FONT_MIRIAM}) {
+        CheckMenuItem(static_cast<unsigned>(id), id == commandId);
+    }
+    const std::string fontClass = FontClassOf(commandId);
+    const std::string classText = fontClass + (m_pageStyle.small ? " small" : " big");
+    std::string head = page_seam::HeadTemplate();
+    for (size_t at = head.find("p_font"); at != std::string::npos;
+         at = head.find("p_font", at + classText.size())) {
+        head.replace(at, 6, classText);
+    }
+    m_pageStyle.headText = head;
+    m_pageStyle.fontClass = fontClass;
+    ShowSelectedEntry();
+    SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
+}
+
+void CTarnelDlg::OnLeftAlignedList() {
+    ui::Menu* menu = GetMenu();
+    const bool marked = menu != nullptr && !menu->IsChecked(ID_LEFT_ALIGNED_LIST);
+    CheckMenuItem(ID_LEFT_ALIGNED_LIST, marked);
+    g_bLeftAlignedList = marked;
+    m_list.RedrawWindow(ui::Redraw::Invalidate | ui::Redraw::Erase | ui::Redraw::UpdateNow);
+}
+
+void CTarnelDlg::OnZoom() {
+    SetRedraw(false);
+    if (m_pageStyle.small) {
+        m_layout.Grow();
+        m_pageStyle.small = false;
+    } else {
+        m_layout.Shrink();
+        m_pageStyle.small = true;
+    }
+    RunCommand(InputMode.load() == INPUT_HEBREW ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT);
+    RebuildMenus(m_nUiLanguage);
+    SetRedraw(true);
+}
+
+void CTarnelDlg::OnExit() {
+    // Nothing the worker uses goes away here, but the windows it reaches do once the
+    // dialog ends: let it finish first.
+    WaitForWorker(*this);
+    EndDialog(ui::IDCANCEL);
+}
+
+void CTarnelDlg::RunTablePicker() {
+    CTabList picker(*this, m_fontHebrewSmall, m_list, this);
+    picker.DoModal();
+}

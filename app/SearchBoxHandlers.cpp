@@ -1,0 +1,31 @@
+// The main dialog's handlers of the search box: focus and change.
+#include "app/TarnelDlg.h"
+#include "core/Globals.h"
+#include "ui/Services.h"
+
+namespace ui = quilmora::ui;
+
+void CTarnelDlg::OnSetFocusSearch() {
+    g_bThumbTracking = false;
+    const bool hebrew = InputMode.load() == INPUT_HEBREW;
+    ui::ActivateKeyboardLayout(hebrew ? ui::kLayoutHebrew : ui::kLayoutRussian);
+    m_search.SetFont(hebrew ? m_fontHebrewSmall : m_fontRussianSmall, true);
+    m_search.SetHebrewStyles(hebrew);
+}
+
+// The key is the box's own text in the search code page; the user's clipboard is never
+// used as a go-between, so whatever it holds stays as it was.
+void CTarnelDlg::OnChangeSearch() {
+    int start = 0;
+    int end = 0;
+    m_search.GetSel(start, end);
+    const std::string text = m_search.GetText();
+    if (text.empty()) {
+        return;
+    }
+    const std::string key = CMyEdit::SearchKey(text, InputMode.load());
+    m_search.SetSel(start, end);
+    m_search.ScrollCaret();
+    m_list.LocateEntry(key);
+    ShowSelectedEntry();
+}

@@ -1,0 +1,11 @@
+// The splash picture shown during start-up; it never takes input.
+#pragma once
+
+#include "ui/Dialog.h"
+
+class CSplash : public quilmora::ui::Dialog {
+  public:
+    CSplash();
+    bool OnInitDialog() override;
+    bool OnPaint(quilmora::ui::DeviceContext& dc) override;
+};

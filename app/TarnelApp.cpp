@@ -1,0 +1,14 @@
+#include "app/TarnelApp.h"
+
+#include "app/TarnelDlg.h"
+#include "resources/DialogResources.h"
+
+bool CTarnelApp::InitInstance() {
+    // The framework needs no common-control or control-hosting set-up; its resources are
+    // what it needs before the first dialog.
+    quilmora::resources::RegisterProgramResources();
+    CTarnelDlg dlg;
+    dlg.DoModal();
+    m_nExitCode = dlg.ExitCode();
+    return false;
+}

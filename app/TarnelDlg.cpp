@@ -1,0 +1,380 @@
+#include "app/TarnelDlg.h"
+
+#include "app/AboutDlg.h"
+#include "app/PageSeam.h"
+#include "app/Splash.h"
+#include "core/Globals.h"
+#include "query/QueryCache.h"
+#include "query/QueryCommands.h"
+#include "query/SearchWorker.h"
+#include "resources/DialogResources.h"
+#include "ui/Encoding.h"
+#include "ui/Resources.h"
+#include "ui/Services.h"
+
+namespace ui = quilmora::ui;
+namespace res = quilmora::resources;
+
+namespace {
+constexpr unsigned kSplashMs = 1500;
+constexpr const char* kOpenFailure = "Unable to open one of program database files!";
+
+// Registration order and flags of the layout anchors (control id, flags).
+constexpr struct {
+    uint16_t id;
+    uint16_t flags;
+} kAnchors[] = {
+    {res::IDC_BROWSER, ANCHOR_GROW_RIGHT | ANCHOR_GROW_DOWN},
+    {res::IDC_SEARCH_LABEL, ANCHOR_MOVE_RIGHT},
+    {res::IDC_LIST_LABEL, ANCHOR_MOVE_RIGHT},
+    {res::IDC_SEARCH, ANCHOR_MOVE_RIGHT},
+    {res::IDC_LIST, ANCHOR_MOVE_RIGHT | ANCHOR_GROW_DOWN},
+    {res::IDC_PROGRESS, ANCHOR_MOVE_RIGHT | ANCHOR_MOVE_DOWN},
+    {res::IDC_STATUS, ANCHOR_MOVE_DOWN},
+    {0, ANCHOR_GROW_RIGHT | ANCHOR_GROW_DOWN},
+    {res::IDC_FRAME, ANCHOR_MOVE_RIGHT | ANCHOR_GROW_DOWN},
+};
+}  // namespace
+
+CTarnelDlg::CTarnelDlg()
+    : Dialog(res::IDD_TARNEL_DIALOG), m_hIcon(res::IDI_MAINFRAME), m_list(this) {}
+
+CTarnelDlg::~CTarnelDlg() {
+    // The worker reads the databases and reaches the list: it must end first.
+    WaitForWorker(*this);
+    if (g_pMainDlg == this) {
+        g_pMainDlg = nullptr;
+    }
+}
+
+void CTarnelDlg::DoDataExchange(ui::DataExchange& dx) {
+    dx.Control(res::IDC_BROWSER, m_browser);
+    dx.Control(res::IDC_LIST, m_list);
+    dx.Control(res::IDC_SEARCH, m_search);
+    dx.Control(res::IDC_PROGRESS, m_progress);
+}
+
+std::string CTarnelDlg::ProgramFolderOf(const std::string& executablePath) {
+    const std::string path = executablePath.substr(0, std::min<size_t>(executablePath.size(), 260));
+    // A UTF-8 path never holds the separator byte inside a character.
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string CTarnelDlg::OsFamilyOf(int major, int minor) {
+    if (major == 4 && (minor == 0 || minor == 10 || minor == 51 || minor == 90)) {
+        return "98/ME";
+    }
+    if (minor == 0 || minor == 1 || minor == 2) {
+        return "2000/XP";
+    }
+    return {};
+}
+
+bool CTarnelDlg::OnInitDialog() {
+    m_pageStyle.small = true;
+    Dialog::OnInitDialog();
+    // Not one of the old systems the family rule names: the paste handling stays native.
+    g_osFamily.clear();
+    g_pMainDlg = this;
+    m_query.currentBinyan = 0;
+    m_query.currentTable = 0;
+    m_query.filterKind = QUERY_ALL_FORMS;
+
+    CSplash splash;
+    splash.CreateModeless(this);
+    ui::Sleep(kSplashMs);
+
+    AddAboutItem();
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    CreateFonts();
+    g_programDir = ProgramFolderOf(ui::GetModuleFileName());
+    m_browser.onBeforeNavigate = [this](const std::string& url, bool& cancel) {
+        cancel = page_seam::HandlePageLink(*this, url);
+    };
+    m_browser.Navigate(g_programDir + "welcome.htm");
+    m_browser.ShowScrollBar(false);
+
+    if (!OpenDatabases()) {
+        splash.Destroy();
+        FailStartup();
+        return true;
+    }
+    m_queryCacheFolder = PrepareQueryCache(
+        g_programDir,
+        {g_programDir + "hebrew.db", g_programDir + "russian.db", g_programDir + "rusearch.db"});
+    StartQuery(*this, QUERY_ALL_FORMS);
+    m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
+    ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
+
+    m_pageStyle.headText = page_seam::HeadTemplate();
+    for (size_t at = m_pageStyle.headText.find("p_font"); at != std::string::npos;
+         at = m_pageStyle.headText.find("p_font", at + 5)) {
+        m_pageStyle.headText.replace(at, 6, "ar 15");
+    }
+    m_pageStyle.fontClass = "ar";
+    m_systemLangId = ui::GetSystemDefaultLangId();
+    RebuildMenus(UI_ENGLISH);
+    splash.ShowWindow(false);
+
+    m_query.filterCaption = "ALL FORMS";
+    m_query.listCaption = "ALPHABETICAL";
+    m_query.filterForm = FILTER_ALL_FORMS;
+    m_query.listKind = QUERY_ALL_FORMS;
+    RefreshStatusLine(*this);
+    RegisterAnchors();
+    splash.Destroy();
+    return true;
+}
+
+void CTarnelDlg::AddAboutItem() {
+    ui::Menu* systemMenu = GetSystemMenu();
+    if (systemMenu == nullptr) {
+        return;
+    }
+    const std::string about = ui::LoadString(res::IDS_ABOUTBOX);
+    if (about.empty()) {
+        return;
+    }
+    systemMenu->AppendSeparator();
+    systemMenu->AppendItem(static_cast<int>(IDM_ABOUTBOX), about);
+}
+
+void CTarnelDlg::CreateFonts() {
+    const ui::Font base = m_list.GetFont();
+    m_fontHebrewSmall = base.Derive("Arial", ui::kHebrewCharset, 18);
+    m_list.SetFont(m_fontHebrewSmall, true);
+    m_search.SetFont(m_fontHebrewSmall, true);
+    m_fontRussianSmall = base.Derive("Arial", ui::kRussianCharset, 18);
+    m_fontRussianLarge = base.Derive("Arial", ui::kRussianCharset, 26);
+    m_fontHebrewLarge = base.Derive("Arial", ui::kHebrewCharset, 26);
+}
+
+bool CTarnelDlg::OpenDatabases() {
+    m_pHebrewDb.reset();
+    m_pRussianDb.reset();
+    m_pRuSearchDb.reset();
+    m_databasesTried.clear();
+
+    m_databasesTried.push_back(g_programDir + "hebrew.db");
+    m_pHebrewDb = std::make_unique<HebrewDb>(m_databasesTried.back());
+    if (!m_pHebrewDb->Load()) {
+        return false;
+    }
+    m_databasesTried.push_back(g_programDir + "russian.db");
+    m_pRussianDb = std::make_unique<RussianDb>(m_databasesTried.back());
+    if (!m_pRussianDb->Load()) {
+        return false;
+    }
+    m_databasesTried.push_back(g_programDir + "rusearch.db");
+    m_pRuSearchDb = std::make_unique<RuSearchDb>(m_databasesTried.back());
+    return m_pRuSearchDb->Load();
+}
+
+void CTarnelDlg::FailStartup() {
+    ui::MessageBox(this, kOpenFailure, {}, ui::MessageBoxFlags::Ok);
+    ReleaseResources();
+    m_nExitCode = -1;
+    EndDialog(ui::IDCANCEL);
+}
+
+void CTarnelDlg::RegisterAnchors() {
+    for (const auto& anchor : kAnchors) {
+        m_layout.AddAnchor(this, anchor.id, anchor.flags);
+    }
+}
+
+void CTarnelDlg::ReleaseResources() {
+    m_list.ResetContent();
+    m_pHebrewDb.reset();
+    m_pRussianDb.reset();
+    m_pRuSearchDb.reset();
+    m_fontHebrewSmall = {};
+    m_fontRussianSmall = {};
+    m_fontHebrewLarge = {};
+    m_fontRussianLarge = {};
+}
+
+void CTarnelDlg::CloseRoutine() {
+    ReleaseResources();
+    EndDialog(ui::IDCANCEL);
+}
+
+bool CTarnelDlg::OnClose() {
+    // The worker reads the databases that CloseRoutine releases.
+    WaitForWorker(*this);
+    CloseRoutine();
+    return true;
+}
+
+bool CTarnelDlg::PreTranslateMessage(ui::Message& message) {
+    if (message.id == ui::MsgId::KeyDown &&
+        (message.key == ui::Key::Enter || message.key == ui::Key::Escape)) {
+        message.key = ui::Key::None;
+    }
+    return Dialog::PreTranslateMessage(message);
+}
+
+std::intptr_t CTarnelDlg::DefWindowProc(ui::Message& message) {
+    return Dialog::DefWindowProc(message);
+}
+
+bool CTarnelDlg::OnSysCommand(std::uint32_t command) {
+    if ((command & ~0xFu) == IDM_ABOUTBOX) {
+        RunAbout();
+        return true;
+    }
+    return Dialog::OnSysCommand(command);
+}
+
+void CTarnelDlg::RunAbout() {
+    CAboutDlg about(this);
+    about.DoModal();
+}
+
+bool CTarnelDlg::OnPaint(ui::DeviceContext& dc) {
+    if (!IsIconic()) {
+        return Dialog::OnPaint(dc);
+    }
+    const ui::Rect client = GetClientRect();
+    dc.FillRect(client, ui::GetSysColor(ui::SysColor::ButtonFace));
+    const int x = (client.Width() - ui::GetSystemMetrics(ui::Metric::IconWidth) + 1) / 2;
+    const int y = (client.Height() - ui::GetSystemMetrics(ui::Metric::IconHeight) + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+    return true;
+}
+
+bool CTarnelDlg::OnCommand(int commandId) {
+    if (commandId == ID_APP_ABOUT) {
+        RunAbout();
+        return true;
+    }
+    if (OnOptionCommand(commandId)) {
+        return true;
+    }
+    if (IsQueryCommand(static_cast<unsigned>(commandId))) {
+        QueryCommandHooks hooks;
+        hooks.runTablePicker = [this] { RunTablePicker(); };
+        OnQueryCommand(*this, static_cast<unsigned>(commandId), hooks);
+        return true;
+    }
+    switch (commandId) {
+        case 153:
+        case 154:
+        case 155:
+        case 1012:
+            return true;
+        default:
+            return Dialog::OnCommand(commandId);
+    }
+}
+
+bool CTarnelDlg::OnNotify(int controlId, ui::Notify code) {
+    if (controlId == res::IDC_SEARCH) {
+        if (code == ui::Notify::Change) {
+            OnChangeSearch();
+            return true;
+        }
+        if (code == ui::Notify::SetFocus) {
+            OnSetFocusSearch();
+            return true;
+        }
+        return code == ui::Notify::Update;
+    }
+    if (controlId == res::IDC_LIST && code == ui::Notify::SelChange) {
+        ShowSelectedEntry();
+        return true;
+    }
+    return Dialog::OnNotify(controlId, code);
+}
+
+bool CTarnelDlg::OnTimer(int timerId) {
+    // Each page timer fires once: it is stopped before its action.
+    switch (static_cast<unsigned>(timerId)) {
+        case TIMER_SHOW_FIRST:
+        case TIMER_NO_RESULTS:
+        case TIMER_REPLAY_ROW_LINK:
+        case TIMER_RESTORE_SCROLL:
+            KillTimer(timerId);
+            page_seam::OnTimer(*this, timerId);
+            break;
+        default:
+            break;
+    }
+    // After its action every timer message goes on to the default handling.
+    return false;
+}
+
+// MainDialogState.
+
+void CTarnelDlg::ShowProgress(bool visible) {
+    m_progress.ShowWindow(visible);
+}
+
+void CTarnelDlg::SetProgressRange(uint32_t min, uint32_t max) {
+    m_progress.SetRange(static_cast<int>(min), static_cast<int>(max));
+}
+
+void CTarnelDlg::SetProgressPos(uint32_t pos) {
+    m_progress.SetPos(static_cast<int>(pos));
+}
+
+void CTarnelDlg::SetDialogTimer(unsigned id, unsigned milliseconds) {
+    SetTimer(static_cast<int>(id), milliseconds);
+}
+
+void CTarnelDlg::SetStatusText(const std::string& bytes, int codePage) {
+    if (ui::Window* status = GetDlgItem(res::IDC_STATUS)) {
+        status->SetWindowText(ui::BytesToUtf8(bytes, codePage));
+    }
+}
+
+std::string CTarnelDlg::StatusText() const {
+    const ui::Window* status = GetDlgItem(res::IDC_STATUS);
+    return status != nullptr ? status->GetWindowText() : std::string();
+}
+
+void CTarnelDlg::DisplayPage(const std::string& html) {
+    m_browser.DisplayPage(html);
+}
+
+void CTarnelDlg::NavigateBrowser(const std::string& url) {
+    m_browser.Navigate(url);
+}
+
+bool CTarnelDlg::RunPageScript(const std::string& script) {
+    return m_browser.RunScript(script);
+}
+
+std::string CTarnelDlg::StartPageUrl() const {
+    return ui::ToUrl(g_programDir + "welcome.htm");
+}
+
+void CTarnelDlg::ShowSelectedEntry() {
+    page_seam::ShowSelectedEntry(*this);
+}
+
+void CTarnelDlg::StartLayoutCheck() {
+    m_search.StartLayoutCheck();
+}
+
+void CTarnelDlg::FocusSearchBox() {
+    m_search.SetFocus();
+}
+
+void CTarnelDlg::RedrawDialog() {
+    Invalidate(true);
+    UpdateWindow();
+    RedrawWindow(ui::Redraw::Invalidate | ui::Redraw::Erase | ui::Redraw::UpdateNow);
+}
+
+void CTarnelDlg::RunCommand(unsigned commandId) {
+    SendCommand(static_cast<int>(commandId));
+}
+
+void CTarnelDlg::CheckMenuItem(unsigned commandId, bool checked) {
+    if (ui::Menu* menu = GetMenu()) {
+        menu->CheckMenuItem(static_cast<int>(commandId), checked);
+    }
+}

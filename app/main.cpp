@@ -1,0 +1,43 @@
+// Dravon: the program. The desktop backend is chosen here, at start; until it is built the
+// program runs on the headless backend, settles once and closes.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/TarnelApp.h"
+#include "ui/Message.h"
+#include "ui/headless/HeadlessBackend.h"
+
+namespace ui = quilmora::ui;
+
+namespace {
+
+std::string ExecutablePath(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0) : self.string();
+}
+
+int RunHeadless(const char* argv0) {
+    std::fprintf(stderr, "Dravon: no desktop backend is built; running headless\n");
+    ui::headless::HeadlessBackend backend;
+    backend.SetModulePath(ExecutablePath(argv0));
+    backend.Install();
+    backend.SetMainLoop([&backend](ui::Dialog& dialog) {
+        backend.Settle();
+        if (!dialog.IsEnded()) {
+            backend.CloseBox(dialog);
+            backend.Settle();
+        }
+    });
+    CTarnelApp app;
+    app.InitInstance();
+    backend.Uninstall();
+    return app.ExitCode();
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    return RunHeadless(argv[0]);
+}

@@ -1,0 +1,128 @@
+#include "controls/MyEdit.h"
+
+#include <algorithm>
+
+#include "core/Globals.h"
+#include "core/MainDialogState.h"
+#include "text/CodePage.h"
+#include "ui/Clipboard.h"
+#include "ui/Encoding.h"
+#include "ui/Services.h"
+#include "ui/Styles.h"
+
+namespace ui = quilmora::ui;
+
+namespace {
+constexpr unsigned kLayoutCheckMs = 50;
+constexpr size_t kKeyBytes = 511;
+constexpr unsigned ID_HEBREW_INPUT = 134;
+constexpr unsigned ID_RUSSIAN_INPUT = 174;
+}  // namespace
+
+void CMyEdit::StartLayoutCheck() {
+    SetTimer(static_cast<int>(TIMER_LAYOUT_CHECK), kLayoutCheckMs);
+}
+
+void CMyEdit::SetHebrewStyles(bool hebrew) {
+    const uint32_t ex = ui::ExStyle::Right | ui::ExStyle::RtlReading;
+    if (hebrew) {
+        ModifyStyleEx(0, ex);
+        ModifyStyle(0, ui::Style::RightText);
+    } else {
+        ModifyStyleEx(ex, 0);
+        ModifyStyle(ui::Style::RightText, 0);
+    }
+}
+
+bool CMyEdit::HasHebrewStyles() const {
+    return (GetStyle() & ui::Style::RightText) != 0 &&
+           (GetExStyle() & (ui::ExStyle::Right | ui::ExStyle::RtlReading)) ==
+               (ui::ExStyle::Right | ui::ExStyle::RtlReading);
+}
+
+std::string CMyEdit::SearchKey(const std::string& utf8, uint16_t inputMode) {
+    const bool hebrew = inputMode == INPUT_HEBREW;
+    std::string key = quilmora::text::FromUtf8Lossy(
+        utf8, hebrew ? quilmora::text::kHebrewCodePage : quilmora::text::kRussianCodePage,
+        kKeyBytes);
+    if (hebrew) {
+        std::erase_if(key, [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xC0 && b <= 0xD3;
+        });
+    }
+    return key;
+}
+
+std::intptr_t CMyEdit::DefWindowProc(ui::Message& message) {
+    switch (message.id) {
+        case ui::MsgId::InputLangChangeRequest:
+        case ui::MsgId::InputLangChange:
+            if (message.layout != m_hKeyboardLayout) {
+                StartLayoutCheck();
+            }
+            return Edit::DefWindowProc(message);
+        case ui::MsgId::Timer:
+            if (message.timerId != static_cast<int>(TIMER_LAYOUT_CHECK)) {
+                return 0;
+            }
+            return OnLayoutCheck(message);
+        case ui::MsgId::Paste:
+            if (g_osFamily == "98/ME") {
+                PasteReplacingAll();
+                return 0;
+            }
+            return Edit::DefWindowProc(message);
+        default:
+            return Edit::DefWindowProc(message);
+    }
+}
+
+std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
+    KillTimer(static_cast<int>(TIMER_LAYOUT_CHECK));
+    const std::intptr_t result = Edit::DefWindowProc(message);
+    const uint32_t active = ui::GetKeyboardLayout();
+    if (active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew) {
+        m_hKeyboardLayout = ui::kLayoutHebrew;
+        SetHebrewStyles(true);
+        if (g_pMainDlg != nullptr) {
+            g_pMainDlg->RunCommand(ID_HEBREW_INPUT);
+        }
+        SetFocus();
+        return result;
+    }
+    if (active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian) {
+        m_hKeyboardLayout = ui::kLayoutRussian;
+        SetHebrewStyles(false);
+        if (g_pMainDlg != nullptr) {
+            g_pMainDlg->RunCommand(ID_RUSSIAN_INPUT);
+        }
+        SetFocus();
+        return result;
+    }
+    if (m_hKeyboardLayout == ui::kLayoutHebrew) {
+        ui::ActivateKeyboardLayout(ui::kLayoutRussian);
+        StartLayoutCheck();
+    } else if (m_hKeyboardLayout == ui::kLayoutRussian) {
+        ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
+        StartLayoutCheck();
+    }
+    SetFocus();
+    return result;
+}
+
+bool CMyEdit::PasteReplacingAll() {
+    if (!ui::Clipboard::HasText() || !ui::Clipboard::Open(this)) {
+        return false;
+    }
+    // The box holds UTF-8: the clipboard's text in the search code page, cut as the
+    // 512-byte buffer cuts it, and shown again.
+    const int codePage = InputMode.load() == INPUT_HEBREW ? quilmora::text::kHebrewCodePage
+                                                          : quilmora::text::kRussianCodePage;
+    const std::string bytes = ui::Clipboard::GetText8(codePage).value_or("");
+    const std::string buffer =
+        ui::BytesToUtf8(bytes.substr(0, std::min(bytes.size(), kKeyBytes)), codePage);
+    ReplaceAll(buffer);
+    ui::Clipboard::Close();
+    return true;
+}

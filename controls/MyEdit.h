@@ -1,0 +1,37 @@
+// The search box: a one-line edit that ties the keyboard layout to the search language.
+//
+// It remembers the layout it wants active (m_hKeyboardLayout). Any layout switch made in
+// the main window starts TIMER_LAYOUT_CHECK on the box; when the check runs it compares
+// the active layout with the remembered one and runs the Hebrew or Russian input command
+// on the main dialog, or, when the active layout is neither (or already the remembered
+// one), activates the other of the two and checks again. The check is one timer id on one
+// window, so starting it again only restarts it: there is never more than one pending.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/Edit.h"
+
+class CMyEdit : public quilmora::ui::Edit {
+  public:
+    uint32_t m_hKeyboardLayout = 0;
+
+    // TIMER_LAYOUT_CHECK, 50 ms (the box, the result list and the browser host start it).
+    void StartLayoutCheck();
+
+    // Right-aligned, right-to-left reading for Hebrew; none of it for Russian.
+    void SetHebrewStyles(bool hebrew);
+    bool HasHebrewStyles() const;
+
+    // The search key of the box's text: converted to code page 1255 (Hebrew input) or
+    // 1251 (Russian), at most 511 bytes; for Hebrew the vowel points and other marks
+    // (bytes 0xC0 to 0xD3) are removed.
+    static std::string SearchKey(const std::string& utf8, uint16_t inputMode);
+
+    std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
+
+  private:
+    std::intptr_t OnLayoutCheck(quilmora::ui::Message& message);
+    bool PasteReplacingAll();
+};
