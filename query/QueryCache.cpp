@@ -113,7 +113,8 @@ bool RemoveCacheFiles(const std::string& folder) {
 
 QueryCacheKey MakeQueryCacheKey(uint32_t kind, uint8_t currentBinyan, uint32_t currentTable,
                                 uint16_t filterForm) {
-    QueryCacheKey key{.kind = static_cast<uint16_t>(kind)};
+    QueryCacheKey key;
+    key.kind = static_cast<uint16_t>(kind);
     switch (kind) {
         case QUERY_BINYAN_TABLES:
         case QUERY_BINYAN_VERBS:

@@ -112,10 +112,12 @@ bool IsListable(bool readOk, const VerbRecord& record) {
 }
 
 QueryInput SnapshotQuery(uint32_t kind, const QueryState& state) {
-    return QueryInput{.kind = kind,
-                      .currentBinyan = state.currentBinyan.load(),
-                      .currentTable = state.currentTable.load(),
-                      .filterForm = state.filterForm.load()};
+    QueryInput input;
+    input.kind = kind;
+    input.currentBinyan = state.currentBinyan.load();
+    input.currentTable = state.currentTable.load();
+    input.filterForm = state.filterForm.load();
+    return input;
 }
 
 uint32_t BuildQueryList(MainDialogState& dlg, const QueryInput& input) {

@@ -22,11 +22,13 @@ namespace quilmora::test {
 inline mkdb::Dictionary SmallDictionary() {
     mkdb::Dictionary d;
     const auto add = [&](uint32_t verb, uint16_t form, uint32_t table, std::string word) {
-        d.records.push_back({.verbId = verb,
-                             .formNumber = form,
-                             .tableNumber = table,
-                             .pageText = "p",
-                             .listWord = std::move(word)});
+        mkdb::VerbEntry e;
+        e.verbId = verb;
+        e.formNumber = form;
+        e.tableNumber = table;
+        e.pageText = "p";
+        e.listWord = std::move(word);
+        d.records.push_back(e);
     };
     add(1, 0, 10001, "aa");
     add(1, 4, 10001, "ab");
@@ -50,10 +52,13 @@ inline mkdb::Dictionary SmallDictionary() {
     add(5, 4, 30012, "eb");
     add(5, 21, 30012, "");
     add(5, 99, 30012, "root5");
-    d.searchWords = {{.wordKey = 17001, .text = "word a"},
-                     {.wordKey = 17002, .text = "word b"},
-                     {.wordKey = 18001, .text = "word c"},
-                     {.wordKey = 19003, .text = "word d"}};
+    for (const auto& [key, text] : std::vector<std::pair<uint32_t, std::string>>{
+             {17001, "word a"}, {17002, "word b"}, {18001, "word c"}, {19003, "word d"}}) {
+        mkdb::SearchWord w;
+        w.wordKey = key;
+        w.text = text;
+        d.searchWords.push_back(w);
+    }
     return d;
 }
 

@@ -177,11 +177,12 @@ TEST(SearchWorkerCapacity, NeverWritesPastTheTable) {
     const uint32_t verbs = kItemTableSize / 90 + 10;
     for (uint32_t v = 1; v <= verbs; ++v) {
         for (uint16_t f = 0; f < 90; ++f) {
-            d.records.push_back({.verbId = v,
-                                 .formNumber = f,
-                                 .tableNumber = 10000 + v % 100,
-                                 .pageText = "",
-                                 .listWord = "w" + std::to_string(v)});
+            mkdb::VerbEntry e;
+            e.verbId = v;
+            e.formNumber = f;
+            e.tableNumber = 10000 + v % 100;
+            e.listWord = "w" + std::to_string(v);
+            d.records.push_back(e);
         }
     }
     PlainList list;
