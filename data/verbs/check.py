@@ -5,7 +5,7 @@ import glob, os, re, sys
 HEB = set("אבגדהוזחטיכלמנסעפצקרשת")
 FINAL = set("ךםןףץ")
 PAST_PREFIX = {2: ("נ",), 5: ("ה",), 6: ("הו",), 7: ("הת", "הש", "הס", "הצ", "הז", "היט", "הט", "הד", "היד")}
-FUT_PREFIX = {1: "י", 2: "יי", 3: "י", 4: "יו", 5: "י", 6: "יו", 7: "י"}
+FUT_PREFIX = {1: "י", 2: "יי", 3: "י", 4: "י", 5: "י", 6: "יו", 7: "י"}
 INF_PREFIX = {1: "ל", 2: "לה", 3: "ל", 5: "לה", 7: "לה"}
 RU_SENSE = re.compile(r"^[а-яё-]+(?:ть|ться|ти|тись|чь|чься)(?:\s+(?:[а-яё-]+|\([^()]*\)))*$")
 
@@ -51,7 +51,7 @@ def main():
                     err("passive infinitive")
             elif not inf.startswith(INF_PREFIX[b]) and "irregular" not in note and inf != "-":
                 err("infinitive shape")
-            if b == 4 and "ו" not in past[:3]:
+            if b == 4 and ("ו" not in past[:3] or "ו" not in fut[1:4]):
                 err("pual vowel")
             key = (b, root)
             if key in seen and "homonym" not in note:
