@@ -22,7 +22,7 @@ class Menu;
 class Window;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Windows: created (after the framework set them up), changed, about to be destroyed.

@@ -17,21 +17,30 @@ void BrowserControl::OnCreate() {
     }
 }
 
-bool BrowserControl::Navigate(std::string_view url) { return m_engine && m_engine->Navigate(url); }
-
-bool BrowserControl::HasDocument() const { return m_engine && m_engine->HasDocument(); }
-
-bool BrowserControl::SetBodyHtml(std::string_view html) {
-    return m_engine && m_engine->HasDocument() && m_engine->HasBody() && m_engine->SetBodyHtml(html);
+bool BrowserControl::Navigate(std::string_view url) {
+    return m_engine && m_engine->Navigate(url);
 }
 
-bool BrowserControl::CopySelection() { return m_engine && m_engine->CopySelection(); }
+bool BrowserControl::HasDocument() const {
+    return m_engine && m_engine->HasDocument();
+}
+
+bool BrowserControl::SetBodyHtml(std::string_view html) {
+    return m_engine && m_engine->HasDocument() && m_engine->HasBody() &&
+           m_engine->SetBodyHtml(html);
+}
+
+bool BrowserControl::CopySelection() {
+    return m_engine && m_engine->CopySelection();
+}
 
 bool BrowserControl::RunScript(std::string_view script) {
     return m_engine && m_engine->HasDocument() && m_engine->RunScript(script);
 }
 
-std::string BrowserControl::DocumentUrl() const { return m_engine ? m_engine->DocumentUrl() : std::string(); }
+std::string BrowserControl::DocumentUrl() const {
+    return m_engine ? m_engine->DocumentUrl() : std::string();
+}
 
 void BrowserControl::OnBeforeNavigate(const std::string& url, bool& cancel) {
     if (onBeforeNavigate) {

@@ -16,7 +16,7 @@ class BrowserControl;
 
 // A backend's browser engine behind one control.
 class BrowserEngine {
-public:
+  public:
     virtual ~BrowserEngine() = default;
     // Starts a navigation and returns at once; the engine raises the before-navigation
     // event (BrowserControl::RaiseBeforeNavigate) before it loads anything.
@@ -30,7 +30,7 @@ public:
 };
 
 class BrowserControl : public Window {
-public:
+  public:
     BrowserControl();
     ~BrowserControl() override;
     ControlKind Kind() const override { return ControlKind::Browser; }
@@ -56,10 +56,10 @@ public:
     bool RaiseBeforeNavigate(const std::string& url);
     BrowserEngine* Engine() const { return m_engine.get(); }
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     std::unique_ptr<BrowserEngine> m_engine;
 };
 

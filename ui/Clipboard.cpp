@@ -18,9 +18,13 @@ bool Clipboard::Open(Window*) {
     return true;
 }
 
-void Clipboard::Close() { g_open = false; }
+void Clipboard::Close() {
+    g_open = false;
+}
 
-bool Clipboard::IsOpen() { return g_open; }
+bool Clipboard::IsOpen() {
+    return g_open;
+}
 
 bool Clipboard::Empty() {
     if (!g_open) {
@@ -35,7 +39,9 @@ bool Clipboard::HasText() {
     return c.unicodeText.has_value() || c.text8.has_value();
 }
 
-bool Clipboard::HasUnicodeText() { return HasText(); }
+bool Clipboard::HasUnicodeText() {
+    return HasText();
+}
 
 std::optional<std::string> Clipboard::GetUnicodeText() {
     const ClipboardContent c = GetBackend().GetClipboard();
@@ -83,8 +89,12 @@ bool Clipboard::SetText8(std::string_view bytes, int codePage) {
     return true;
 }
 
-ClipboardContent Clipboard::Content() { return GetBackend().GetClipboard(); }
+ClipboardContent Clipboard::Content() {
+    return GetBackend().GetClipboard();
+}
 
-void Clipboard::SetContent(const ClipboardContent& content) { GetBackend().SetClipboard(content); }
+void Clipboard::SetContent(const ClipboardContent& content) {
+    GetBackend().SetClipboard(content);
+}
 
 }  // namespace quilmora::ui

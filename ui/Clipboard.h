@@ -20,7 +20,7 @@ class Window;
 
 // The platform's open / read / write / close discipline.
 class Clipboard {
-public:
+  public:
     // False when another program holds the clipboard.
     static bool Open(Window* owner = nullptr);
     static void Close();

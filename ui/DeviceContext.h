@@ -34,7 +34,7 @@ Color GetSysColor(SysColor which);
 struct DrawItemInfo;
 
 class DeviceContext {
-public:
+  public:
     virtual ~DeviceContext() = default;
 
     virtual void FillRect(const Rect& rect, Color color) = 0;

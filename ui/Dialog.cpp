@@ -18,23 +18,35 @@ namespace {
 
 ControlKind KindOf(ControlType type) {
     switch (type) {
-        case ControlType::Browser: return ControlKind::Browser;
-        case ControlType::Edit: return ControlKind::Edit;
-        case ControlType::ListBox: return ControlKind::ListBox;
-        case ControlType::ProgressBar: return ControlKind::ProgressBar;
-        case ControlType::Button: return ControlKind::Button;
-        default: return ControlKind::Static;
+        case ControlType::Browser:
+            return ControlKind::Browser;
+        case ControlType::Edit:
+            return ControlKind::Edit;
+        case ControlType::ListBox:
+            return ControlKind::ListBox;
+        case ControlType::ProgressBar:
+            return ControlKind::ProgressBar;
+        case ControlType::Button:
+            return ControlKind::Button;
+        default:
+            return ControlKind::Static;
     }
 }
 
 StaticKind StaticKindOf(ControlType type) {
     switch (type) {
-        case ControlType::StaticRect: return StaticKind::Rect;
-        case ControlType::StaticFrame: return StaticKind::Frame;
-        case ControlType::StaticPicture: return StaticKind::Picture;
-        case ControlType::EtchedLine: return StaticKind::EtchedLine;
-        case ControlType::Icon: return StaticKind::Icon;
-        default: return StaticKind::Text;
+        case ControlType::StaticRect:
+            return StaticKind::Rect;
+        case ControlType::StaticFrame:
+            return StaticKind::Frame;
+        case ControlType::StaticPicture:
+            return StaticKind::Picture;
+        case ControlType::EtchedLine:
+            return StaticKind::EtchedLine;
+        case ControlType::Icon:
+            return StaticKind::Icon;
+        default:
+            return StaticKind::Text;
     }
 }
 
@@ -64,7 +76,9 @@ bool DataExchange::Control(int id, Window& wrapper) {
     return m_dialog.GetDlgItem(id) == &wrapper;
 }
 
-Dialog::Dialog(int templateId, Window* parent) : m_parentHint(parent) { m_template.id = templateId; }
+Dialog::Dialog(int templateId, Window* parent) : m_parentHint(parent) {
+    m_template.id = templateId;
+}
 
 Dialog::Dialog(DialogTemplate dialogTemplate, Window* parent)
     : m_parentHint(parent), m_template(std::move(dialogTemplate)), m_haveTemplate(true) {}
@@ -76,12 +90,18 @@ Dialog::~Dialog() {
 
 std::unique_ptr<Window> Dialog::MakeControl(const ControlTemplate& control) {
     switch (KindOf(control.type)) {
-        case ControlKind::Browser: return std::make_unique<BrowserControl>();
-        case ControlKind::Edit: return std::make_unique<Edit>();
-        case ControlKind::ListBox: return std::make_unique<ListBox>();
-        case ControlKind::ProgressBar: return std::make_unique<ProgressBar>();
-        case ControlKind::Button: return std::make_unique<Button>();
-        default: return std::make_unique<Static>();
+        case ControlKind::Browser:
+            return std::make_unique<BrowserControl>();
+        case ControlKind::Edit:
+            return std::make_unique<Edit>();
+        case ControlKind::ListBox:
+            return std::make_unique<ListBox>();
+        case ControlKind::ProgressBar:
+            return std::make_unique<ProgressBar>();
+        case ControlKind::Button:
+            return std::make_unique<Button>();
+        default:
+            return std::make_unique<Static>();
     }
 }
 
@@ -121,7 +141,8 @@ bool Dialog::CreateFromTemplate(Window* parent) {
     const int height = clientHeight + frame.top + frame.bottom;
     Point at{0, 0};
     if ((m_template.style & Style::Centered) != 0) {
-        Rect area{0, 0, backend.SystemMetric(Metric::ScreenWidth), backend.SystemMetric(Metric::ScreenHeight)};
+        Rect area{0, 0, backend.SystemMetric(Metric::ScreenWidth),
+                  backend.SystemMetric(Metric::ScreenHeight)};
         if (m_parentHint != nullptr && m_parentHint->IsCreated()) {
             area = m_parentHint->GetWindowRect();
         }
@@ -152,7 +173,8 @@ bool Dialog::CreateFromTemplate(Window* parent) {
         if (auto* s = dynamic_cast<Static*>(control)) {
             s->SetStaticKind(StaticKindOf(c.type));
         }
-        control->Create(this, c.id, DialogUnitsToPixels(c.rect, m_baseUnits), c.style, c.exStyle, c.text);
+        control->Create(this, c.id, DialogUnitsToPixels(c.rect, m_baseUnits), c.style, c.exStyle,
+                        c.text);
         if (auto* s = dynamic_cast<Static*>(control)) {
             if (c.type == ControlType::StaticPicture) {
                 s->SetBitmap(c.resourceId);
@@ -178,7 +200,8 @@ int Dialog::DoModal() {
         ShowWindow(true);  // a modal dialog is always shown
         if (focusDefault) {
             for (Window* child : Children()) {
-                if ((child->GetStyle() & Style::TabStop) != 0 && (child->GetStyle() & Style::Visible) != 0 &&
+                if ((child->GetStyle() & Style::TabStop) != 0 &&
+                    (child->GetStyle() & Style::Visible) != 0 &&
                     (child->GetStyle() & Style::Disabled) == 0) {
                     child->SetFocus();
                     break;
@@ -205,7 +228,8 @@ bool Dialog::CreateModeless(Window* parent) {
     }
     if (focusDefault) {
         for (Window* child : Children()) {
-            if ((child->GetStyle() & Style::TabStop) != 0 && (child->GetStyle() & Style::Visible) != 0) {
+            if ((child->GetStyle() & Style::TabStop) != 0 &&
+                (child->GetStyle() & Style::Visible) != 0) {
                 child->SetFocus();
                 break;
             }
@@ -235,9 +259,13 @@ bool Dialog::OnInitDialog() {
 
 void Dialog::DoDataExchange(DataExchange&) {}
 
-void Dialog::OnOK() { EndDialog(IDOK); }
+void Dialog::OnOK() {
+    EndDialog(IDOK);
+}
 
-void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+void Dialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 bool Dialog::OnCommand(int commandId) {
     if (commandId == IDOK) {
@@ -270,7 +298,8 @@ bool Dialog::PreTranslateMessage(Message& message) {
         case Key::Enter: {
             int command = IDOK;
             for (Window* child : Children()) {
-                if (child->Kind() == ControlKind::Button && (child->GetStyle() & Style::DefaultButton) != 0) {
+                if (child->Kind() == ControlKind::Button &&
+                    (child->GetStyle() & Style::DefaultButton) != 0) {
                     command = child->GetDlgCtrlID();
                     break;
                 }
@@ -291,7 +320,10 @@ bool Dialog::PreTranslateMessage(Message& message) {
             }
             if (!stops.empty()) {
                 auto it = std::find(stops.begin(), stops.end(), GetFocus());
-                const size_t next = it == stops.end() ? 0 : (static_cast<size_t>(it - stops.begin()) + 1) % stops.size();
+                const size_t next =
+                    it == stops.end()
+                        ? 0
+                        : (static_cast<size_t>(it - stops.begin()) + 1) % stops.size();
                 stops[next]->SetFocus();
             }
             return true;
@@ -319,6 +351,8 @@ void Dialog::SetIcon(int iconId, bool big) {
     Changed(Change::Icon);
 }
 
-bool Dialog::IsIconic() const { return (GetStyle() & Style::Minimized) != 0; }
+bool Dialog::IsIconic() const {
+    return (GetStyle() & Style::Minimized) != 0;
+}
 
 }  // namespace quilmora::ui

@@ -23,20 +23,21 @@ namespace quilmora::ui {
 class Dialog;
 
 class DataExchange {
-public:
-    explicit DataExchange(Dialog& dialog, bool collecting) : m_dialog(dialog), m_collecting(collecting) {}
+  public:
+    explicit DataExchange(Dialog& dialog, bool collecting)
+        : m_dialog(dialog), m_collecting(collecting) {}
     // Binds control `id` of the template to `wrapper`, which must be of the control's kind
     // (a class derived from ListBox for a list box, and so on). False on a mismatch.
     bool Control(int id, Window& wrapper);
     bool IsCollecting() const { return m_collecting; }
 
-private:
+  private:
     Dialog& m_dialog;
     bool m_collecting;
 };
 
 class Dialog : public Window {
-public:
+  public:
     explicit Dialog(int templateId, Window* parent = nullptr);
     // With a template of its own (tests, generated dialogs).
     explicit Dialog(DialogTemplate dialogTemplate, Window* parent = nullptr);
@@ -86,7 +87,7 @@ public:
     // The base units of the template font, in pixels.
     const BaseUnits& GetBaseUnits() const { return m_baseUnits; }
 
-private:
+  private:
     friend class DataExchange;
     bool CreateFromTemplate(Window* parent);
     std::unique_ptr<Window> MakeControl(const ControlTemplate& control);

@@ -13,9 +13,13 @@ int MulDiv(int value, int mul, int div) {
 
 }  // namespace
 
-int DialogUnitsToPixelsX(int units, const BaseUnits& base) { return MulDiv(units, base.x, 4); }
+int DialogUnitsToPixelsX(int units, const BaseUnits& base) {
+    return MulDiv(units, base.x, 4);
+}
 
-int DialogUnitsToPixelsY(int units, const BaseUnits& base) { return MulDiv(units, base.y, 8); }
+int DialogUnitsToPixelsY(int units, const BaseUnits& base) {
+    return MulDiv(units, base.y, 8);
+}
 
 Rect DialogUnitsToPixels(const Rect& units, const BaseUnits& base) {
     return {DialogUnitsToPixelsX(units.left, base), DialogUnitsToPixelsY(units.top, base),

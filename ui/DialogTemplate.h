@@ -15,7 +15,7 @@ namespace quilmora::ui {
 
 enum class ControlType {
     Browser,
-    StaticRect,     // a filled rectangle (white) or a sunken frame
+    StaticRect,  // a filled rectangle (white) or a sunken frame
     StaticFrame,
     StaticPicture,  // shows bitmap `resourceId`
     StaticText,
@@ -24,7 +24,7 @@ enum class ControlType {
     ProgressBar,
     Button,
     EtchedLine,
-    Icon,           // shows icon `resourceId`
+    Icon,  // shows icon `resourceId`
 };
 
 struct ControlTemplate {
@@ -41,14 +41,14 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id = 0;
-    int width = 0;   // dialog units
+    int width = 0;  // dialog units
     int height = 0;
     std::string caption;  // UTF-8
     std::string fontFace;
     int fontPointSize = 8;
     int fontCharset = 0;
-    std::uint32_t style = 0;  // Style::Caption, SysMenu, MinimizeBox, ModalFrame, Popup,
-                              // Centered, NoBorder, Visible
+    std::uint32_t style = 0;    // Style::Caption, SysMenu, MinimizeBox, ModalFrame, Popup,
+                                // Centered, NoBorder, Visible
     std::uint32_t exStyle = 0;  // ExStyle::ToolWindow, AppWindow
     int menuId = 0;
     std::vector<ControlTemplate> controls;

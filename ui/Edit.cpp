@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "text/CodePage.h"
 #include "ui/Clipboard.h"
 #include "ui/Encoding.h"
-#include "text/CodePage.h"
 #include "ui/UiThread.h"
 
 namespace quilmora::ui {
 
-void Edit::SetText(std::string_view utf8) { SetWindowText(utf8); }
+void Edit::SetText(std::string_view utf8) {
+    SetWindowText(utf8);
+}
 
 void Edit::TextChanged() {
     m_selStart = m_selEnd = 0;
@@ -73,7 +75,9 @@ void Edit::SetSel(int start, int end, bool) {
     });
 }
 
-int Edit::GetLength() const { return Utf8Length(GetWindowText()); }
+int Edit::GetLength() const {
+    return Utf8Length(GetWindowText());
+}
 
 void Edit::Copy() {
     CallOnUi([&] {
@@ -139,11 +143,20 @@ std::intptr_t Edit::DefWindowProc(Message& message) {
                     }
                     ReplaceSel("");
                     return 0;
-                case Key::Left: m_selStart = m_selEnd = lo == hi ? std::max(0, lo - 1) : lo; break;
-                case Key::Right: m_selStart = m_selEnd = lo == hi ? std::min(length, hi + 1) : hi; break;
-                case Key::Home: m_selStart = m_selEnd = 0; break;
-                case Key::End: m_selStart = m_selEnd = length; break;
-                default: return 0;
+                case Key::Left:
+                    m_selStart = m_selEnd = lo == hi ? std::max(0, lo - 1) : lo;
+                    break;
+                case Key::Right:
+                    m_selStart = m_selEnd = lo == hi ? std::min(length, hi + 1) : hi;
+                    break;
+                case Key::Home:
+                    m_selStart = m_selEnd = 0;
+                    break;
+                case Key::End:
+                    m_selStart = m_selEnd = length;
+                    break;
+                default:
+                    return 0;
             }
             Invalidate();
             return 0;

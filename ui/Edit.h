@@ -12,7 +12,7 @@
 namespace quilmora::ui {
 
 class Edit : public Window {
-public:
+  public:
     ControlKind Kind() const override { return ControlKind::Edit; }
 
     std::string GetText() const { return GetWindowText(); }
@@ -40,10 +40,10 @@ public:
     // focus notification, an accepted input-language request switches the layout.
     std::intptr_t DefWindowProc(Message& message) override;
 
-protected:
+  protected:
     void TextChanged() override;
 
-private:
+  private:
     void SetTextKeepNotify(std::string text, int caret);
     int m_selStart = 0;
     int m_selEnd = 0;

@@ -7,9 +7,12 @@ namespace quilmora::ui {
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
-        case kHebrewCharset: return text::kHebrewCodePage;
-        case kRussianCharset: return text::kRussianCodePage;
-        default: return kLatinCodePage;
+        case kHebrewCharset:
+            return text::kHebrewCodePage;
+        case kRussianCharset:
+            return text::kRussianCodePage;
+        default:
+            return kLatinCodePage;
     }
 }
 

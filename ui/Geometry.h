@@ -26,7 +26,9 @@ struct Rect {
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool Contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     friend bool operator==(const Rect&, const Rect&) = default;
@@ -39,6 +41,8 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Color{r, g, b}; }
+constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return Color{r, g, b};
+}
 
 }  // namespace quilmora::ui

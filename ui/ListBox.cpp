@@ -60,9 +60,8 @@ int ListBox::InsertOnUi(int index, std::string_view text) {
     if (m_selected >= index) {
         ++m_selected;
     }
-    const int height = (GetStyle() & Style::OwnerDrawVariable) != 0
-                           ? MeasureItem(index)
-                           : ListBox::MeasureItem(index);
+    const int height = (GetStyle() & Style::OwnerDrawVariable) != 0 ? MeasureItem(index)
+                                                                    : ListBox::MeasureItem(index);
     m_rows[static_cast<size_t>(index)].height = std::max(1, height);
     SyncOwnScrollBar();
     Changed(Change::Content);
@@ -311,15 +310,30 @@ void ListBox::ScrollNative(int code, int pos) {
     const int highest = std::max(0, count - page);
     int top = m_top;
     switch (code) {
-        case SB_LINEUP: top -= 1; break;
-        case SB_LINEDOWN: top += 1; break;
-        case SB_PAGEUP: top -= page; break;
-        case SB_PAGEDOWN: top += page; break;
+        case SB_LINEUP:
+            top -= 1;
+            break;
+        case SB_LINEDOWN:
+            top += 1;
+            break;
+        case SB_PAGEUP:
+            top -= page;
+            break;
+        case SB_PAGEDOWN:
+            top += page;
+            break;
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: top = pos; break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = highest; break;
-        default: return;
+        case SB_THUMBTRACK:
+            top = pos;
+            break;
+        case SB_TOP:
+            top = 0;
+            break;
+        case SB_BOTTOM:
+            top = highest;
+            break;
+        default:
+            return;
     }
     top = std::clamp(top, 0, highest);
     if (top != m_top) {
@@ -329,18 +343,19 @@ void ListBox::ScrollNative(int code, int pos) {
     }
 }
 
-void ListBox::SelectByUser(int index) {
+void ListBox::SelectByUser(int index, bool notifyUnchanged) {
     const int count = static_cast<int>(m_rows.size());
     if (count == 0) {
         return;
     }
     index = std::clamp(index, 0, count - 1);
+    const bool changed = index != m_selected;
     m_selected = index;
     m_caret = index;
     EnsureVisible(index);
     Changed(Change::Content);
     Invalidate();
-    if ((GetStyle() & Style::Notify) != 0) {
+    if ((GetStyle() & Style::Notify) != 0 && (changed || notifyUnchanged)) {
         NotifyParent(Notify::SelChange);
     }
 }
@@ -369,18 +384,27 @@ std::intptr_t ListBox::DefWindowProc(Message& message) {
                         SelectByUser(from + 1);
                     }
                     return 0;
-                case Key::Home: SelectByUser(0); return 0;
-                case Key::End: SelectByUser(count - 1); return 0;
-                case Key::PageUp: SelectByUser(std::max(0, from - page)); return 0;
-                case Key::PageDown: SelectByUser(std::min(count - 1, std::max(from, 0) + page)); return 0;
-                default: return 0;
+                case Key::Home:
+                    SelectByUser(0);
+                    return 0;
+                case Key::End:
+                    SelectByUser(count - 1);
+                    return 0;
+                case Key::PageUp:
+                    SelectByUser(std::max(0, from - page));
+                    return 0;
+                case Key::PageDown:
+                    SelectByUser(std::min(count - 1, std::max(from, 0) + page));
+                    return 0;
+                default:
+                    return 0;
             }
         }
         case MsgId::LButtonDown: {
             SetFocus();
             const int row = RowAtPoint(message.point);
             if (row >= 0) {
-                SelectByUser(row);
+                SelectByUser(row, true);
             }
             return 0;
         }
@@ -391,8 +415,9 @@ std::intptr_t ListBox::DefWindowProc(Message& message) {
             return 0;
         case MsgId::MouseWheel:
             if ((GetStyle() & Style::VScroll) != 0 && message.wheelDelta != 0) {
-                const int notches = message.wheelDelta / 120 != 0 ? message.wheelDelta / 120
-                                                                   : (message.wheelDelta > 0 ? 1 : -1);
+                const int notches = message.wheelDelta / 120 != 0
+                                        ? message.wheelDelta / 120
+                                        : (message.wheelDelta > 0 ? 1 : -1);
                 ScrollNative(SB_THUMBPOSITION, m_top - 3 * notches);
             }
             return 0;
@@ -421,7 +446,8 @@ void ListBox::PaintRows(DeviceContext& dc) {
     const bool focused = HasFocus();
     if (m_rows.empty()) {
         if (focused) {
-            DrawItemInfo info{-1, Rect{0, 0, client.Width(), ListBox::MeasureItem(0)}, false, true, 0, &dc};
+            DrawItemInfo info{
+                -1, Rect{0, 0, client.Width(), ListBox::MeasureItem(0)}, false, true, 0, &dc};
             dc.BeginItem(info);
             DrawItem(info);
             dc.EndItem();

@@ -16,7 +16,7 @@
 namespace quilmora::ui {
 
 class ListBox : public Window {
-public:
+  public:
     static constexpr int kError = -1;
 
     ControlKind Kind() const override { return ControlKind::ListBox; }
@@ -64,13 +64,14 @@ public:
     virtual int MeasureItem(int index);
     virtual void DrawItem(const DrawItemInfo& info);
 
-protected:
+  protected:
     // Moves the selection to `index` the way a person does: selects it, shows it, and
-    // tells the parent.
-    void SelectByUser(int index);
+    // tells the parent (a key that leaves the selection where it was tells nobody; a click
+    // always tells).
+    void SelectByUser(int index, bool notifyUnchanged = false);
     void PaintRows(DeviceContext& dc);
 
-private:
+  private:
     struct Row {
         std::string text;
         std::uintptr_t data = 0;

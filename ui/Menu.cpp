@@ -53,7 +53,9 @@ Menu& Menu::AppendSubmenu(std::string_view text, int codePage) {
     return *m_items.back().submenu;
 }
 
-void Menu::Append(MenuItem item) { m_items.push_back(std::move(item)); }
+void Menu::Append(MenuItem item) {
+    m_items.push_back(std::move(item));
+}
 
 MenuItem* Menu::ItemAt(int position) {
     if (position < 0 || position >= GetItemCount()) {
@@ -71,7 +73,9 @@ Menu* Menu::GetSubMenu(int position) {
     return item != nullptr ? item->submenu.get() : nullptr;
 }
 
-const Menu* Menu::GetSubMenu(int position) const { return const_cast<Menu*>(this)->GetSubMenu(position); }
+const Menu* Menu::GetSubMenu(int position) const {
+    return const_cast<Menu*>(this)->GetSubMenu(position);
+}
 
 MenuItem* Menu::FindById(int id) {
     if (id == 0) {
@@ -90,7 +94,9 @@ MenuItem* Menu::FindById(int id) {
     return nullptr;
 }
 
-const MenuItem* Menu::FindById(int id) const { return const_cast<Menu*>(this)->FindById(id); }
+const MenuItem* Menu::FindById(int id) const {
+    return const_cast<Menu*>(this)->FindById(id);
+}
 
 MenuItem* Menu::FindByPath(const std::vector<int>& path) {
     Menu* menu = this;

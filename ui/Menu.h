@@ -24,8 +24,8 @@ constexpr std::uint32_t RightJustify = 1u << 1;  // the bar's items stand at its
 class Menu;
 
 struct MenuItem {
-    int id = 0;          // command id; 0 for separators and submenus
-    std::string text;    // bytes in `codePage`; a tab starts the shortcut hint
+    int id = 0;        // command id; 0 for separators and submenus
+    std::string text;  // bytes in `codePage`; a tab starts the shortcut hint
     int codePage = 65001;
     bool separator = false;
     bool checked = false;
@@ -35,7 +35,7 @@ struct MenuItem {
 };
 
 class Menu {
-public:
+  public:
     Menu();
     ~Menu();
     Menu(Menu&&) noexcept;
@@ -70,7 +70,7 @@ public:
     std::string GetItemText(int position) const;
     bool SetItemType(int position, std::uint32_t type);
 
-private:
+  private:
     std::vector<MenuItem> m_items;
 };
 

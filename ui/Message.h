@@ -29,10 +29,10 @@ enum class MsgId : std::uint16_t {
     Paste,
     Copy,
     Close,
-    Paint,                   // dc
-    SysCommand,              // sysCommand
-    SetFocus,                // the window got the keyboard focus
-    KillFocus,               // the window lost the keyboard focus
+    Paint,       // dc
+    SysCommand,  // sysCommand
+    SetFocus,    // the window got the keyboard focus
+    KillFocus,   // the window lost the keyboard focus
 };
 
 // Key codes of KeyDown. Printable keys use their upper-case ASCII letter or digit.

@@ -13,8 +13,12 @@ void ProgressBar::SetRange(int min, int max) {
     });
 }
 
-int ProgressBar::GetMin() const { return m_min.load(std::memory_order_relaxed); }
-int ProgressBar::GetMax() const { return m_max.load(std::memory_order_relaxed); }
+int ProgressBar::GetMin() const {
+    return m_min.load(std::memory_order_relaxed);
+}
+int ProgressBar::GetMax() const {
+    return m_max.load(std::memory_order_relaxed);
+}
 
 int ProgressBar::SetPos(int pos) {
     // No wake-up and no lock: the backend reads the position when it next shows the bar.

@@ -9,7 +9,7 @@
 namespace quilmora::ui {
 
 class ProgressBar : public Window {
-public:
+  public:
     ControlKind Kind() const override { return ControlKind::ProgressBar; }
 
     void SetRange(int min, int max);
@@ -18,7 +18,7 @@ public:
     int SetPos(int pos);  // returns the previous position
     int GetPos() const { return m_pos.load(std::memory_order_relaxed); }
 
-private:
+  private:
     std::atomic<int> m_min{0};
     std::atomic<int> m_max{100};
     std::atomic<int> m_pos{0};

@@ -81,8 +81,9 @@ void detail::SetTimer(Window* target, int id, unsigned ms) {
     const std::uint64_t due = NowMs() + period;
     {
         std::lock_guard lock(g_timerMutex);
-        auto it = std::find_if(g_timers.begin(), g_timers.end(),
-                               [&](const TimerEntry& t) { return t.target == target && t.id == id; });
+        auto it = std::find_if(g_timers.begin(), g_timers.end(), [&](const TimerEntry& t) {
+            return t.target == target && t.id == id;
+        });
         if (it != g_timers.end()) {
             it->period = period;
             it->due = due;
@@ -176,8 +177,8 @@ bool loop::FireNextDueTimer(std::uint64_t nowMs) {
         std::lock_guard lock(g_timerMutex);
         TimerEntry* best = nullptr;
         for (auto& t : g_timers) {
-            if (t.due <= nowMs &&
-                (best == nullptr || t.due < best->due || (t.due == best->due && t.seq < best->seq))) {
+            if (t.due <= nowMs && (best == nullptr || t.due < best->due ||
+                                   (t.due == best->due && t.seq < best->seq))) {
                 best = &t;
             }
         }

@@ -33,7 +33,9 @@ const DialogTemplate* FindDialogTemplate(int id) {
     return it != d.end() ? &it->second : nullptr;
 }
 
-void RegisterMenu(int id, const Menu& menu) { TheStore().menus[id] = menu.Clone(); }
+void RegisterMenu(int id, const Menu& menu) {
+    TheStore().menus[id] = menu.Clone();
+}
 
 std::unique_ptr<Menu> LoadMenu(int id) {
     auto& m = TheStore().menus;
@@ -41,7 +43,9 @@ std::unique_ptr<Menu> LoadMenu(int id) {
     return it != m.end() ? it->second->Clone() : nullptr;
 }
 
-void RegisterString(int id, std::string utf8) { TheStore().strings[id] = std::move(utf8); }
+void RegisterString(int id, std::string utf8) {
+    TheStore().strings[id] = std::move(utf8);
+}
 
 std::string LoadString(int id) {
     auto& s = TheStore().strings;
@@ -49,7 +53,9 @@ std::string LoadString(int id) {
     return it != s.end() ? it->second : std::string();
 }
 
-void RegisterBitmap(int id, Size size) { TheStore().bitmaps[id] = size; }
+void RegisterBitmap(int id, Size size) {
+    TheStore().bitmaps[id] = size;
+}
 
 Size BitmapSize(int id) {
     auto& b = TheStore().bitmaps;
@@ -57,9 +63,13 @@ Size BitmapSize(int id) {
     return it != b.end() ? it->second : Size{};
 }
 
-void RegisterIcon(int id) { TheStore().icons.insert(id); }
+void RegisterIcon(int id) {
+    TheStore().icons.insert(id);
+}
 
-bool HasIcon(int id) { return TheStore().icons.count(id) != 0; }
+bool HasIcon(int id) {
+    return TheStore().icons.count(id) != 0;
+}
 
 void ClearResources() {
     Store& s = TheStore();

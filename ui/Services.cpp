@@ -9,18 +9,28 @@ namespace {
 std::string g_appName;
 }
 
-std::uint32_t GetKeyboardLayout() { return GetBackend().ActiveLayout(); }
+std::uint32_t GetKeyboardLayout() {
+    return GetBackend().ActiveLayout();
+}
 
-bool ActivateKeyboardLayout(std::uint32_t layout) { return GetBackend().ActivateLayout(layout); }
+bool ActivateKeyboardLayout(std::uint32_t layout) {
+    return GetBackend().ActivateLayout(layout);
+}
 
-std::vector<std::uint32_t> GetKeyboardLayoutList() { return GetBackend().InstalledLayouts(); }
+std::vector<std::uint32_t> GetKeyboardLayoutList() {
+    return GetBackend().InstalledLayouts();
+}
 
-int MessageBox(Window* owner, std::string_view textUtf8, std::string_view captionUtf8, unsigned flags) {
-    const std::string caption = captionUtf8.empty() ? GetApplicationName() : std::string(captionUtf8);
+int MessageBox(Window* owner, std::string_view textUtf8, std::string_view captionUtf8,
+               unsigned flags) {
+    const std::string caption =
+        captionUtf8.empty() ? GetApplicationName() : std::string(captionUtf8);
     return GetBackend().ShowMessageBox(owner, std::string(textUtf8), caption, flags);
 }
 
-void SetApplicationName(std::string name) { g_appName = std::move(name); }
+void SetApplicationName(std::string name) {
+    g_appName = std::move(name);
+}
 
 std::string GetApplicationName() {
     if (!g_appName.empty()) {
@@ -33,16 +43,22 @@ std::string GetApplicationName() {
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
-bool ShellExecute(Window*, std::string_view verb, std::string_view file, std::string_view parameters,
-                  std::string_view directory, bool) {
+bool ShellExecute(Window*, std::string_view verb, std::string_view file,
+                  std::string_view parameters, std::string_view directory, bool) {
     return GetBackend().Shell(verb, file, parameters, directory);
 }
 
-void Sleep(unsigned ms) { GetBackend().Sleep(ms); }
+void Sleep(unsigned ms) {
+    GetBackend().Sleep(ms);
+}
 
-std::uint64_t TickCount() { return GetBackend().NowMs(); }
+std::uint64_t TickCount() {
+    return GetBackend().NowMs();
+}
 
-std::uint16_t GetSystemDefaultLangId() { return GetBackend().SystemLangId(); }
+std::uint16_t GetSystemDefaultLangId() {
+    return GetBackend().SystemLangId();
+}
 
 std::uint16_t LangIdFromLocale(std::string_view locale) {
     struct Known {
@@ -53,17 +69,24 @@ std::uint16_t LangIdFromLocale(std::string_view locale) {
                                        {"de", 1031}, {"fr", 1036}, {"uk", 1058}, {"es", 1034}};
     for (const Known& k : kKnown) {
         if (locale.size() >= 2 && locale.substr(0, 2) == k.prefix &&
-            (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '-' || locale[2] == '@')) {
+            (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '-' ||
+             locale[2] == '@')) {
             return k.id;
         }
     }
     return 1033;
 }
 
-std::string GetModuleFileName() { return GetBackend().ModulePath(); }
+std::string GetModuleFileName() {
+    return GetBackend().ModulePath();
+}
 
-int GetSystemMetrics(Metric metric) { return GetBackend().SystemMetric(metric); }
+int GetSystemMetrics(Metric metric) {
+    return GetBackend().SystemMetric(metric);
+}
 
-Color GetSysColor(SysColor which) { return GetBackend().SystemColor(which); }
+Color GetSysColor(SysColor which) {
+    return GetBackend().SystemColor(which);
+}
 
 }  // namespace quilmora::ui

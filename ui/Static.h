@@ -8,7 +8,7 @@ namespace quilmora::ui {
 enum class StaticKind { Text, Rect, Frame, Picture, EtchedLine, Icon };
 
 class Static : public Window {
-public:
+  public:
     ControlKind Kind() const override { return ControlKind::Static; }
 
     StaticKind GetStaticKind() const { return m_kind; }
@@ -19,7 +19,7 @@ public:
     void SetIcon(int iconId);
     int GetIcon() const { return m_icon; }
 
-private:
+  private:
     StaticKind m_kind = StaticKind::Text;
     int m_bitmap = 0;
     int m_icon = 0;
@@ -27,7 +27,7 @@ private:
 
 // A push button: a click reaches the parent as the command of its id.
 class Button : public Window {
-public:
+  public:
     ControlKind Kind() const override { return ControlKind::Button; }
     void Click();
     std::intptr_t DefWindowProc(Message& message) override;

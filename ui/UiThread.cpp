@@ -43,9 +43,13 @@ std::atomic<Backend*> g_backend{nullptr};
 
 }  // namespace
 
-void BecomeUiThread() { g_uiThread.store(std::this_thread::get_id()); }
+void BecomeUiThread() {
+    g_uiThread.store(std::this_thread::get_id());
+}
 
-bool IsUiThread() { return g_uiThread.load() == std::this_thread::get_id(); }
+bool IsUiThread() {
+    return g_uiThread.load() == std::this_thread::get_id();
+}
 
 void SendToUi(const std::function<void()>& fn) {
     if (IsUiThread()) {
@@ -119,7 +123,9 @@ void StartWorker(std::function<void()> body) {
     }).detach();
 }
 
-int LiveWorkers() { return g_liveWorkers.load(); }
+int LiveWorkers() {
+    return g_liveWorkers.load();
+}
 
 void SetBackend(Backend* backend) {
     std::lock_guard lock(g_backendMutex);
@@ -135,7 +141,9 @@ Backend& GetBackend() {
     return *backend;
 }
 
-bool HasBackend() { return g_backend.load() != nullptr; }
+bool HasBackend() {
+    return g_backend.load() != nullptr;
+}
 
 void detail::WakeUi() {
     std::lock_guard lock(g_backendMutex);

@@ -20,7 +20,9 @@ Window* g_locked = nullptr;
 
 Window::Window() = default;
 
-Window::~Window() { Destroy(); }
+Window::~Window() {
+    Destroy();
+}
 
 bool Window::Create(Window* parent, int id, const Rect& rect, std::uint32_t style,
                     std::uint32_t exStyle, std::string_view text) {
@@ -116,8 +118,9 @@ Rect Window::FrameInsets() const {
             f.top = f.bottom = b.SystemMetric(Metric::DialogFrameHeight);
         }
         if ((m_style & Style::Caption) != 0) {
-            f.top += b.SystemMetric((m_exStyle & ExStyle::ToolWindow) != 0 ? Metric::SmallCaptionHeight
-                                                                            : Metric::CaptionHeight);
+            f.top +=
+                b.SystemMetric((m_exStyle & ExStyle::ToolWindow) != 0 ? Metric::SmallCaptionHeight
+                                                                      : Metric::CaptionHeight);
         }
         if (m_hasMenuBar) {
             f.top += b.SystemMetric(Metric::MenuHeight);
@@ -309,7 +312,9 @@ bool Window::SetTimer(int id, unsigned ms) {
     return true;
 }
 
-bool Window::KillTimer(int id) { return detail::KillTimer(this, id); }
+bool Window::KillTimer(int id) {
+    return detail::KillTimer(this, id);
+}
 
 Window* Window::SetFocus() {
     return CallOnUi([&]() -> Window* {
@@ -430,7 +435,9 @@ std::intptr_t Window::Send(Message&& message) {
     return Send(m);
 }
 
-void Window::Post(const Message& message) { detail::QueuePost(this, message); }
+void Window::Post(const Message& message) {
+    detail::QueuePost(this, message);
+}
 
 std::intptr_t Window::Dispatch(Message& message) {
     if (!m_created || message.id == MsgId::Null) {
@@ -467,7 +474,9 @@ bool DeliverToFocus(Message message) {
     return true;
 }
 
-bool Window::PreTranslateMessage(Message&) { return false; }
+bool Window::PreTranslateMessage(Message&) {
+    return false;
+}
 
 std::intptr_t Window::WindowProc(Message& message) {
     switch (message.id) {
@@ -533,12 +542,24 @@ std::intptr_t Window::DefWindowProc(Message& message) {
     }
 }
 
-bool Window::OnCommand(int) { return false; }
-bool Window::OnNotify(int, Notify) { return false; }
-bool Window::OnTimer(int) { return false; }
-bool Window::OnClose() { return false; }
-bool Window::OnSysCommand(std::uint32_t) { return false; }
-bool Window::OnPaint(DeviceContext&) { return false; }
+bool Window::OnCommand(int) {
+    return false;
+}
+bool Window::OnNotify(int, Notify) {
+    return false;
+}
+bool Window::OnTimer(int) {
+    return false;
+}
+bool Window::OnClose() {
+    return false;
+}
+bool Window::OnSysCommand(std::uint32_t) {
+    return false;
+}
+bool Window::OnPaint(DeviceContext&) {
+    return false;
+}
 
 void Window::NotifyParent(Notify code) {
     if (m_parent == nullptr) {

@@ -61,12 +61,12 @@ constexpr unsigned Icon = 1u << 8;
 
 // Backend data kept with a window (a toolkit widget, for example).
 class WindowPeer {
-public:
+  public:
     virtual ~WindowPeer() = default;
 };
 
 class Window {
-public:
+  public:
     Window();
     virtual ~Window();
     Window(const Window&) = delete;
@@ -179,7 +179,7 @@ public:
     // message was dispatched.
     bool DeliverInput(Message message);
 
-protected:
+  protected:
     // Sends a notification to the parent (Notify message with this control's id).
     void NotifyParent(Notify code);
     // Tells the backend that something visible changed.
@@ -191,7 +191,7 @@ protected:
     // Sets the text without TextChanged.
     void SetTextQuiet(std::string text);
 
-private:
+  private:
     friend class Dialog;
     void AttachChild(Window* child);
     void DetachChild(Window* child);
@@ -213,7 +213,7 @@ private:
     bool m_hasMenuBar = false;
     std::unique_ptr<WindowPeer> m_peer;
 
-protected:
+  protected:
     void SetHasMenuBar(bool has) { m_hasMenuBar = has; }
     bool HasMenuBar() const { return m_hasMenuBar; }
 };

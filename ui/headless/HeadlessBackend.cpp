@@ -23,9 +23,13 @@ std::string DrawnRow::Text() const {
 
 HeadlessBackend::HeadlessBackend() = default;
 
-HeadlessBackend::~HeadlessBackend() { Uninstall(); }
+HeadlessBackend::~HeadlessBackend() {
+    Uninstall();
+}
 
-void HeadlessBackend::Install() { SetBackend(this); }
+void HeadlessBackend::Install() {
+    SetBackend(this);
+}
 
 void HeadlessBackend::Uninstall() {
     if (HasBackend() && &GetBackend() == this) {
@@ -33,7 +37,9 @@ void HeadlessBackend::Uninstall() {
     }
 }
 
-std::uint64_t HeadlessBackend::Now() const { return m_now.load(); }
+std::uint64_t HeadlessBackend::Now() const {
+    return m_now.load();
+}
 
 bool HeadlessBackend::RunDeferred() {
     if (m_deferred.empty()) {
@@ -47,7 +53,9 @@ bool HeadlessBackend::RunDeferred() {
     return true;
 }
 
-void HeadlessBackend::Defer(std::function<void()> task) { m_deferred.push_back(std::move(task)); }
+void HeadlessBackend::Defer(std::function<void()> task) {
+    m_deferred.push_back(std::move(task));
+}
 
 bool HeadlessBackend::RunPending() {
     bool any = false;
@@ -140,7 +148,9 @@ bool HeadlessBackend::WaitAndServe() {
     return false;
 }
 
-void HeadlessBackend::Sleep(unsigned ms) { m_now.fetch_add(ms); }
+void HeadlessBackend::Sleep(unsigned ms) {
+    m_now.fetch_add(ms);
+}
 
 // Windows.
 
@@ -222,7 +232,9 @@ void HeadlessBackend::RunModal(Dialog& dialog) {
 
 // Menus.
 
-void HeadlessBackend::MenuBarChanged(Dialog&) { ++m_menuBarDraws; }
+void HeadlessBackend::MenuBarChanged(Dialog&) {
+    ++m_menuBarDraws;
+}
 
 int HeadlessBackend::TrackPopupMenu(const Menu& popup, Point screenPoint, bool, Window*) {
     PopupRecord record;
@@ -254,28 +266,42 @@ BaseUnits HeadlessBackend::DialogBaseUnits(std::string_view, int pointSize) {
 int HeadlessBackend::SystemMetric(Metric metric) {
     switch (metric) {
         case Metric::DialogFrameWidth:
-        case Metric::DialogFrameHeight: return 3;
-        case Metric::CaptionHeight: return 19;
-        case Metric::SmallCaptionHeight: return 15;
-        case Metric::MenuHeight: return 19;
+        case Metric::DialogFrameHeight:
+            return 3;
+        case Metric::CaptionHeight:
+            return 19;
+        case Metric::SmallCaptionHeight:
+            return 15;
+        case Metric::MenuHeight:
+            return 19;
         case Metric::IconWidth:
-        case Metric::IconHeight: return 32;
+        case Metric::IconHeight:
+            return 32;
         case Metric::BorderWidth:
-        case Metric::BorderHeight: return 1;
-        case Metric::ScreenWidth: return 1024;
-        case Metric::ScreenHeight: return 768;
-        case Metric::ScrollBarWidth: return 17;
+        case Metric::BorderHeight:
+            return 1;
+        case Metric::ScreenWidth:
+            return 1024;
+        case Metric::ScreenHeight:
+            return 768;
+        case Metric::ScrollBarWidth:
+            return 17;
     }
     return 0;
 }
 
 Color HeadlessBackend::SystemColor(SysColor which) {
     switch (which) {
-        case SysColor::Highlight: return Rgb(0, 120, 215);
-        case SysColor::HighlightText: return Rgb(255, 255, 255);
-        case SysColor::Window: return Rgb(255, 255, 255);
-        case SysColor::WindowText: return Rgb(0, 0, 0);
-        case SysColor::ButtonFace: return Rgb(240, 240, 240);
+        case SysColor::Highlight:
+            return Rgb(0, 120, 215);
+        case SysColor::HighlightText:
+            return Rgb(255, 255, 255);
+        case SysColor::Window:
+            return Rgb(255, 255, 255);
+        case SysColor::WindowText:
+            return Rgb(0, 0, 0);
+        case SysColor::ButtonFace:
+            return Rgb(240, 240, 240);
     }
     return Rgb(0, 0, 0);
 }
@@ -299,8 +325,8 @@ int HeadlessBackend::ShowMessageBox(Window*, const std::string& text, const std:
     return answer;
 }
 
-bool HeadlessBackend::Shell(std::string_view verb, std::string_view file, std::string_view parameters,
-                            std::string_view directory) {
+bool HeadlessBackend::Shell(std::string_view verb, std::string_view file,
+                            std::string_view parameters, std::string_view directory) {
     m_shell.push_back(ShellRecord{std::string(verb), std::string(file), std::string(parameters),
                                   std::string(directory)});
     return true;
@@ -308,7 +334,9 @@ bool HeadlessBackend::Shell(std::string_view verb, std::string_view file, std::s
 
 // Input.
 
-bool HeadlessBackend::Key(Window& target, int key) { return target.DeliverInput(Message::KeyDown(key)); }
+bool HeadlessBackend::Key(Window& target, int key) {
+    return target.DeliverInput(Message::KeyDown(key));
+}
 
 bool HeadlessBackend::Char(Window& target, char32_t character) {
     Message m = Message::Of(MsgId::Char);
@@ -316,7 +344,9 @@ bool HeadlessBackend::Char(Window& target, char32_t character) {
     return target.DeliverInput(m);
 }
 
-bool HeadlessBackend::Wheel(Window& target, int delta) { return target.DeliverInput(Message::Wheel(delta)); }
+bool HeadlessBackend::Wheel(Window& target, int delta) {
+    return target.DeliverInput(Message::Wheel(delta));
+}
 
 bool HeadlessBackend::Scroll(Window& target, int code, int pos) {
     if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
@@ -347,9 +377,13 @@ bool HeadlessBackend::RightClick(Window& target, Point client) {
     return down || up;
 }
 
-void HeadlessBackend::Type(Edit& edit, std::string_view utf8) { edit.ReplaceAll(utf8); }
+void HeadlessBackend::Type(Edit& edit, std::string_view utf8) {
+    edit.ReplaceAll(utf8);
+}
 
-void HeadlessBackend::Focus(Window& target) { target.SetFocus(); }
+void HeadlessBackend::Focus(Window& target) {
+    target.SetFocus();
+}
 
 bool HeadlessBackend::SwitchLayout(std::uint32_t layout) {
     if (!DeliverToFocus(Message::Layout(MsgId::InputLangChangeRequest, layout))) {

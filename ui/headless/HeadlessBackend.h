@@ -84,7 +84,7 @@ struct PopupRecord {
 class HeadlessBrowser;
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend();
     ~HeadlessBackend() override;
 
@@ -192,7 +192,7 @@ public:
     // Queues work for the next loop turn on the UI thread (the browser's loads).
     void Defer(std::function<void()> task);
 
-private:
+  private:
     friend class HeadlessBrowser;
     bool RunDeferred();
     bool WaitForWake(std::uint64_t timeoutMs);
@@ -228,7 +228,7 @@ private:
 // The headless browser engine behind one BrowserControl: a document loaded (when the loop
 // next runs) by a navigation to a local file, whose body is what SetBodyHtml put there.
 class HeadlessBrowser : public BrowserEngine {
-public:
+  public:
     HeadlessBrowser(HeadlessBackend& backend, BrowserControl& control);
     ~HeadlessBrowser() override;
 
@@ -249,7 +249,7 @@ public:
     int BodySetCount() const { return m_bodySets; }
     void SetSelectionText(std::string utf8) { m_selection = std::move(utf8); }
 
-private:
+  private:
     void Load(const std::string& url);
     HeadlessBackend& m_backend;
     BrowserControl& m_control;

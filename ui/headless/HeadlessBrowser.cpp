@@ -8,7 +8,9 @@ namespace quilmora::ui::headless {
 
 namespace {
 
-std::string WithoutFragment(const std::string& url) { return url.substr(0, url.find('#')); }
+std::string WithoutFragment(const std::string& url) {
+    return url.substr(0, url.find('#'));
+}
 
 // The content between <body ...> and </body>, or the whole text without such tags.
 std::string BodyOf(const std::string& html) {

@@ -6,7 +6,8 @@
 
 namespace quilmora::ui::headless {
 
-RecordingDC::RecordingDC(HeadlessBackend& backend, const Window& window, std::vector<DrawnRow>* rows)
+RecordingDC::RecordingDC(HeadlessBackend& backend, const Window& window,
+                         std::vector<DrawnRow>* rows)
     : m_backend(backend),
       m_window(window),
       m_rows(rows),
@@ -58,7 +59,8 @@ int RecordingDC::DrawTextUtf8(std::string_view utf8, Rect& rect, unsigned format
     return Draw(std::string(utf8), std::string(utf8), kUtf8CodePage, rect, format);
 }
 
-int RecordingDC::Draw(std::string utf8, std::string bytes, int codePage, Rect& rect, unsigned format) {
+int RecordingDC::Draw(std::string utf8, std::string bytes, int codePage, Rect& rect,
+                      unsigned format) {
     const int height = LineHeight(m_font);
     const int width = Utf8Length(utf8) * CharWidth(m_font);
     if ((format & DrawFormat::CalcRect) != 0) {
@@ -77,7 +79,8 @@ int RecordingDC::Draw(std::string utf8, std::string bytes, int codePage, Rect& r
         } else {
             at.right = rect.left + width;
         }
-        m_current->texts.push_back(DrawnText{std::move(utf8), std::move(bytes), codePage, m_text, m_back, at, format});
+        m_current->texts.push_back(
+            DrawnText{std::move(utf8), std::move(bytes), codePage, m_text, m_back, at, format});
     }
     return height;
 }
@@ -100,6 +103,8 @@ void RecordingDC::BeginItem(const DrawItemInfo& info) {
     m_current = &m_rows->back();
 }
 
-void RecordingDC::EndItem() { m_current = nullptr; }
+void RecordingDC::EndItem() {
+    m_current = nullptr;
+}
 
 }  // namespace quilmora::ui::headless

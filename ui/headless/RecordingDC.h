@@ -8,7 +8,7 @@
 namespace quilmora::ui::headless {
 
 class RecordingDC : public DeviceContext {
-public:
+  public:
     RecordingDC(HeadlessBackend& backend, const Window& window, std::vector<DrawnRow>* rows);
 
     void FillRect(const Rect& rect, Color color) override;
@@ -29,7 +29,7 @@ public:
     static int CharWidth(const Font& font);
     static int LineHeight(const Font& font);
 
-private:
+  private:
     int Draw(std::string utf8, std::string bytes, int codePage, Rect& rect, unsigned format);
     HeadlessBackend& m_backend;
     const Window& m_window;
