@@ -11,6 +11,7 @@ stand for themselves. After a letter may follow, in any order:
   !  the full spelling writes no vowel letter for this vowel
 A space separates words.
 """
+import unicodedata
 
 GUTTURALS = set("אהחע")
 BEGADKEFAT = set("בגדכפת")
@@ -111,6 +112,8 @@ def _letter_rules(units, binyan):
                     prev.vowel = "A"
                 elif prev.vowel == "u":
                     prev.vowel = "o"
+        if u.letter == "י" and u.slot and u.vowel == "-" and k and units[k - 1].vowel == "i":
+            u.vowel = None  # a yod after hiriq is only its vowel letter
         if u.vowel == ":" and u.letter in GUTTURALS:
             u.vowel = "@"
     last = units[-1]
@@ -139,8 +142,11 @@ def pointed(words):
                 s.append(SIN_DOT if u.sin else SHIN_DOT)
             if u.vowel:
                 s.append(VOWELS[u.vowel])
+            elif u.letter == "כ" and k == len(units) - 1:
+                s.append(SHVA)  # a final kaf is written with its shva
         texts.append("".join(s))
-    return " ".join(texts)
+    # One order of the marks on a letter, whoever wrote them (tables or notes).
+    return unicodedata.normalize("NFC", " ".join(texts))
 
 
 def _is_vowel_vav(u):

@@ -3,9 +3,11 @@
 Lines (TAB-separated, '#' starts a comment line):
   T  number  base  condition  model  description
   F  form    template
+  R  from    to
 A T line opens a table; F lines give its forms. `base` is another table number whose
 forms this table starts from (or "-"); an F line with template "-" drops an inherited
-form. `condition` says which roots the table serves (see Condition)."""
+form; an R line rewrites every inherited template, replacing `from` by `to` (a weak
+class that differs from its base in one place of every form). `condition` says which roots the table serves (see Condition)."""
 import glob
 import os
 
@@ -58,6 +60,7 @@ class Table:
         self.description = description
         self.where = where
         self.own = {}      # form -> template or None (dropped)
+        self.rewrites = []  # (from, to) applied to inherited templates
         self.forms = {}    # resolved: form -> template
 
     @property
@@ -104,10 +107,19 @@ def load(folder):
                         except hebrew.TemplateError as e:
                             raise DataError(f"{where}: {e}")
                     current.own[form] = None if template == "-" else template
+                elif fields[0] == "R":
+                    if current is None or len(fields) < 3:
+                        raise DataError(f"{where}: an R line needs a table and 3 fields")
+                    current.rewrites.append((fields[1], fields[2]))
                 else:
                     raise DataError(f"{where}: unknown line kind {fields[0]!r}")
     for number in order:
         _resolve(tables, number, set())
+        for form, template in tables[number].forms.items():
+            try:
+                hebrew.parse(template)
+            except hebrew.TemplateError as e:
+                raise DataError(f"{tables[number].where}: form {form}: {e}")
     return [tables[n] for n in order]
 
 
@@ -122,7 +134,10 @@ def _resolve(tables, number, seen):
     if t.base is not None:
         if t.base not in tables:
             raise DataError(f"{t.where}: base table {t.base} does not exist")
-        forms.update(_resolve(tables, t.base, seen))
+        for form, template in _resolve(tables, t.base, seen).items():
+            for a, b in t.rewrites:
+                template = template.replace(a, b)
+            forms[form] = template
     for form, template in t.own.items():
         if template is None:
             forms.pop(form, None)

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The generator's letter rules, full spelling, Russian past forms and table selection."""
+import os
+import sys
+import tempfile
+import unittest
+
+SOURCE = os.environ.get("QUILMORA_SOURCE_DIR",
+                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE, "tools", "conjugate"))
+
+import conjugate  # noqa: E402
+import hebrew  # noqa: E402
+import russian  # noqa: E402
+
+
+class LetterRules(unittest.TestCase):
+    def test_forms_of_known_verbs(self):
+        cases = [  # template, root, binyan, pointed, plene
+            ("1*A2a3-ת*iי", "כתב", 1, "כָּתַבְתִּי", "כתבתי"),
+            ("לi1-2*o3", "שמע", 1, "לִשְׁמֹעַ", "לשמוע"),        # stolen patah, holam -> vav
+            ("1*A2:3Aה", "שאל", 1, "שָׁאֲלָה", "שאלה"),          # vocal shva on a guttural
+            ("1*i2.E3", "ברכ", 3, "בֵּרֵךְ", "בירך"),             # no doubling: tsere, yod kept
+            ("1*i2.E3", "דבר", 3, "דִּבֵּר", "דיבר"),             # hiriq before doubling -> yod
+            ("יi1.A2E3", "אספ", 2, "יֵאָסֵף", "ייאסף"),
+            ("1i2.Aה", "צוה", 3, "צִוָּה", "ציווה"),              # consonant vav doubled
+            ("הiת-1*a2.E3", "ישב", 7, "הִתְיַשֵּׁב", "התיישב"),  # consonant yod doubled
+            ("יi1-2*o3", "יצר", 1, "יִיצֹר", "ייצור"),            # yod after hiriq is quiet
+            ("1*וo2E3", "כתב", 1, "כּוֹתֵב", "כותב"),
+            ("1*:2o3", "כתב", 1, "כְּתֹב", "כתוב"),
+        ]
+        for template, root, binyan, want_pointed, want_plene in cases:
+            with self.subTest(template=template, root=root):
+                p, w = hebrew.render(template, root, (), binyan)
+                self.assertEqual(p, hebrew.unicodedata.normalize("NFC", want_pointed))
+                self.assertEqual(w, want_plene)
+
+    def test_sin_dot_and_lene_only_where_the_letter_takes_it(self):
+        p, _ = hebrew.render("1*A2a3", "שמח", (1,), 1)
+        self.assertIn(hebrew.SIN_DOT, p)
+        p, _ = hebrew.render("1*A2a3", "למד", (), 1)
+        self.assertNotIn(hebrew.DAGESH, p)
+
+    def test_bad_template_is_refused(self):
+        for bad in ("*1", "1aa", "1x"):
+            with self.subTest(bad=bad), self.assertRaises(hebrew.TemplateError):
+                hebrew.parse(bad)
+
+
+class RussianPast(unittest.TestCase):
+    def test_past_forms(self):
+        cases = {
+            "писать": ("писал", "писала", "писали"),
+            "учиться": ("учился", "училась", "учились"),
+            "идти": ("шёл", "шла", "шли"),
+            "выйти": ("вышел", "вышла", "вышли"),
+            "помочь": ("помог", "помогла", "помогли"),
+            "класть": ("клал", "клала", "клали"),
+            "нести": ("нёс", "несла", "несли"),
+            "умереть": ("умер", "умерла", "умерли"),
+            "исчезнуть": ("исчез", "исчезла", "исчезли"),
+            "принимать участие": ("принимал участие", "принимала участие", "принимали участие"),
+        }
+        for inf, want in cases.items():
+            with self.subTest(inf=inf):
+                self.assertEqual(russian.past_forms(inf), want)
+
+    def test_yo_sorts_with_ye(self):
+        words = ["ехать", "ёрзать", "есть", "жить"]
+        self.assertEqual(sorted(words, key=russian.sort_key), ["ёрзать", "есть", "ехать", "жить"])
+
+    def test_senses(self):
+        self.assertEqual(russian.split_senses("писать; считать (полагать)"),
+                         [("писать", "писать"), ("считать", "считать (полагать)")])
+
+
+class Selection(unittest.TestCase):
+    def run_generator(self, verb_line):
+        with tempfile.TemporaryDirectory() as d:
+            verbs = os.path.join(d, "v.tsv")
+            with open(verbs, "w", encoding="utf-8") as f:
+                f.write(verb_line + "\n")
+            gen = conjugate.Generator(os.path.join(SOURCE, "data", "tables"))
+            verbs = gen.run(conjugate.read_verbs([verbs]))
+            return gen, verbs
+
+    def test_future_vowel_picks_the_table(self):
+        _, a = self.run_generator("1\tלמד\tלמד\tילמד\tללמוד\tучиться\tto learn")
+        _, o = self.run_generator("1\tכתב\tכתב\tיכתוב\tלכתוב\tписать\tto write")
+        self.assertNotEqual(a[0].table.number, o[0].table.number)
+        self.assertEqual(a[0].forms[14][1], "ילמד")
+
+    def test_mismatch_names_the_line(self):
+        gen, verbs = self.run_generator("1\tכתב\tכתב\tיכתיב\tלכתוב\tписать\tto write")
+        self.assertEqual(verbs, [])
+        self.assertTrue(any("v.tsv:1" in p for p in gen.problems), gen.problems)
+
+    def test_passive_binyan_has_no_infinitive_or_imperative(self):
+        _, verbs = self.run_generator("4\tדבר\tדובר\tידובר\t-\tобсуждаться\tto be discussed")
+        self.assertTrue(verbs)
+        self.assertFalse({0, 31, 32, 33, 34} & set(verbs[0].forms))
+
+
+if __name__ == "__main__":
+    unittest.main()
