@@ -1,0 +1,75 @@
+// The result list: a sliding window of visible rows over a table of up to 210000 record
+// references.
+//
+// The list box never holds more rows than fit in its height (P). The found entries live in
+// m_itemTable; row r shows entry T + r, where T, the top entry, is the position of the
+// window's vertical scroll bar (range 0 .. count - 1, page P). The control runs that bar
+// itself: every scroll code, key and wheel turn computes a new top, refills the rows' item
+// data from the table and redraws them, and then shows the page of the entry now under the
+// selected row. Rows are drawn from the record their entry points to, at draw time only.
+//
+// The search worker writes the table and publishes it with SetEntryCount from its own
+// thread; the row and scroll-bar work of SetEntryCount runs on the UI thread (a
+// synchronous send), and the table is only written while the list box has no rows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/MainDialogState.h"
+#include "core/ResultList.h"
+#include "ui/ListBox.h"
+
+class CODListBox : public quilmora::ui::ListBox, public IResultList {
+  public:
+    // `dlg`: the dialog state whose databases, size flag and upward calls the list uses;
+    // null means g_pMainDlg at the time of each use.
+    explicit CODListBox(MainDialogState* dlg = nullptr);
+    ~CODListBox() override;
+    void SetDialogState(MainDialogState* dlg) { m_pDlg = dlg; }
+
+    std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
+    void DrawItem(const quilmora::ui::DrawItemInfo& info) override;
+    int MeasureItem(int index) override;
+
+    // IResultList.
+    void SetEntry(uint32_t index, uint32_t value) override;
+    void SetEntryCount(uint32_t count) override;
+    void RemoveAllRows() override;
+    uint32_t* ItemTable() override { return m_itemTable.get(); }
+    uint32_t EntryCount() const override { return m_nEntryCount; }
+    int GetCurSel() const override { return ListBox::GetCurSel(); }
+    int SetCurSel(int row) override { return ListBox::SetCurSel(row); }
+    uint32_t GetItemData(int row) const override {
+        return static_cast<uint32_t>(ListBox::GetItemData(row));
+    }
+    int GetCount() const override { return ListBox::GetCount(); }
+
+    // Quick locate: the index of the first entry whose list text begins with `key` (bytes
+    // of the search code page), or -1.
+    int32_t FindFirstEntry(std::string_view key) const;
+    // Makes the first matching entry the top row (or shows the last screenful when it lies
+    // there) and selects its row; no match changes nothing. No notification is sent.
+    void LocateEntry(std::string_view key);
+
+    // The list text of entry value `entry` in the current input mode; false when the record
+    // cannot be decoded.
+    bool EntryText(uint32_t entry, std::string_view& text, SearchEntry& scratch) const;
+
+    std::unique_ptr<uint32_t[]> m_itemTable;
+    uint32_t m_nEntryCount = 0;
+
+  private:
+    enum class PageFollow { Show, Quiet };
+
+    MainDialogState* Dlg() const;
+    int RowHeight() const;
+    // The scroll handling of one code; `follow` Quiet leaves the page alone (quick locate).
+    void Scroll(int code, PageFollow follow);
+    void HandleKey(int key, quilmora::ui::Message& message, std::intptr_t& result, bool& native);
+    void DrawRowText(const quilmora::ui::DrawItemInfo& info, std::string_view text);
+
+    MainDialogState* m_pDlg = nullptr;
+};

@@ -1,0 +1,38 @@
+// Quick locate: a linear scan of the result in table order for the first entry whose list
+// text begins with the key, then the list moved so that entry is shown and selected.
+#include <algorithm>
+
+#include "core/Globals.h"
+#include "list/CODListBox.h"
+
+int32_t CODListBox::FindFirstEntry(std::string_view key) const {
+    // While a worker rewrites the table the list has no rows to move; reading the table
+    // then would race with the writes.
+    if (g_bWorkerBusy.load()) {
+        return -1;
+    }
+    const size_t n = std::min(key.find('\0'), key.size());
+    key = key.substr(0, n);
+    SearchEntry scratch;
+    std::string_view text;
+    const uint32_t count = std::min(m_nEntryCount, kItemTableSize);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (EntryText(m_itemTable[i], text, scratch) && text.starts_with(key)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+void CODListBox::LocateEntry(std::string_view key) {
+    const int32_t found = FindFirstEntry(key);
+    if (found < 0) {
+        return;
+    }
+    const int page = GetScrollInfo().page;
+    const int32_t lastTop = std::max<int32_t>(static_cast<int32_t>(m_nEntryCount) - page, 0);
+    const int32_t top = std::min(found, lastTop);
+    SetScrollTrackPos(top);
+    Scroll(quilmora::ui::SB_THUMBPOSITION, PageFollow::Quiet);
+    ListBox::SetCurSel(found - top);
+}
