@@ -115,12 +115,7 @@ void CTarnelDlg::OnPageFont(int commandId) {
     }
     const std::string fontClass = FontClassOf(commandId);
     const std::string classText = fontClass + (m_pageStyle.small ? " small" : " big");
-    std::string head = page_seam::HeadTemplate();
-    for (size_t at = head.find("p_font"); at != std::string::npos;
-         at = head.find("p_font", at + classText.size())) {
-        head.replace(at, 6, classText);
-    }
-    m_pageStyle.headText = head;
+    m_pageStyle.headText = page_seam::HeadText(classText);
     m_pageStyle.fontClass = fontClass;
     ShowSelectedEntry();
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);

@@ -108,11 +108,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
     ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
 
-    m_pageStyle.headText = page_seam::HeadTemplate();
-    for (size_t at = m_pageStyle.headText.find("p_font"); at != std::string::npos;
-         at = m_pageStyle.headText.find("p_font", at + 5)) {
-        m_pageStyle.headText.replace(at, 6, "ar 15");
-    }
+    m_pageStyle.headText = page_seam::HeadText("ar 15");
     m_pageStyle.fontClass = "ar";
     m_systemLangId = ui::GetSystemDefaultLangId();
     RebuildMenus(UI_ENGLISH);

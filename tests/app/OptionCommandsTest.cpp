@@ -1,0 +1,173 @@
+// Zoom and the anchored layout, the input-language and font commands, the list alignment,
+// the guides and the update page.
+
+#include <map>
+
+#include "ProgramFixture.h"
+#include "resources/DialogResources.h"
+#include "ui/Services.h"
+
+namespace quilmora::app::test {
+namespace {
+
+namespace res = quilmora::resources;
+
+std::map<int, ui::Rect> Rects(CTarnelDlg& dlg) {
+    std::map<int, ui::Rect> rects{{0, dlg.GetWindowRect()}};
+    for (ui::Window* child : dlg.Children()) {
+        rects[child->GetDlgCtrlID()] = child->GetWindowRect();
+    }
+    return rects;
+}
+
+TEST(ZoomTest, GrowMovesEachControlByItsAnchorsAndShrinkRestoresEveryRectangle) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        const auto before = Rects(dlg);
+        dlg.RunCommand(ID_ZOOM);
+        // The input-language command gave both the large font; the box takes the small
+        // one again when the finished search gives it the focus.
+        EXPECT_EQ(dlg.SearchBox().GetFont(), dlg.FontHebrewLarge());
+        run.backend.Settle();
+        EXPECT_TRUE(dlg.SearchBox().HasFocus());
+        EXPECT_EQ(dlg.SearchBox().GetFont(), dlg.FontHebrewSmall());
+        const auto after = Rects(dlg);
+        struct Expect {
+            int id;
+            int dLeft, dTop, dRight, dBottom;
+        } expects[] = {
+            {0, 0, 0, 210, 93},
+            {res::IDC_BROWSER, 0, 0, 210, 93},
+            {res::IDC_SEARCH_LABEL, 210, 0, 210, 0},
+            {res::IDC_LIST_LABEL, 210, 0, 210, 0},
+            {res::IDC_SEARCH, 210, 0, 210, 0},
+            {res::IDC_LIST, 210, 0, 210, 93},
+            {res::IDC_PROGRESS, 210, 93, 210, 93},
+            {res::IDC_STATUS, 0, 93, 0, 93},
+            {res::IDC_FRAME, 210, 0, 210, 93},
+        };
+        for (const Expect& e : expects) {
+            const ui::Rect& b = before.at(e.id);
+            const ui::Rect& a = after.at(e.id);
+            EXPECT_EQ(a, (ui::Rect{b.left + e.dLeft, b.top + e.dTop, b.right + e.dRight,
+                                   b.bottom + e.dBottom}))
+                << e.id;
+        }
+        // The client origin the framework converts with is the frame allowance of a
+        // dialog frame, a caption and a one-line menu bar.
+        const ui::Rect frame = dlg.GetWindowRect();
+        for (ui::Window* child : dlg.Children()) {
+            const ui::Rect r = child->GetWindowRect();
+            const ui::Point client = dlg.ScreenToClient({r.left, r.top});
+            EXPECT_EQ(client.x,
+                      r.left - frame.left - ui::GetSystemMetrics(ui::Metric::DialogFrameWidth));
+            EXPECT_EQ(client.y, r.top - frame.top -
+                                    (ui::GetSystemMetrics(ui::Metric::CaptionHeight) +
+                                     ui::GetSystemMetrics(ui::Metric::MenuHeight) +
+                                     ui::GetSystemMetrics(ui::Metric::DialogFrameHeight)));
+        }
+        EXPECT_FALSE(dlg.m_pageStyle.small);
+        EXPECT_EQ(dlg.List().GetFont(), dlg.FontHebrewLarge());
+        EXPECT_EQ(dlg.SearchBox().GetText(), "");
+        EXPECT_EQ(dlg.List().EntryCount(), 7u);
+
+        dlg.RunCommand(ID_ZOOM);
+        run.backend.Settle();
+        EXPECT_EQ(Rects(dlg), before);
+        EXPECT_TRUE(dlg.m_pageStyle.small);
+        EXPECT_EQ(dlg.List().GetFont(), dlg.FontHebrewSmall());
+    });
+}
+
+TEST(InputLanguageTest, IgnoredWhileASearchRunsAndWorksAfter) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        dlg.RunCommand(145);  // a query on the worker, not yet settled
+        ASSERT_TRUE(g_bWorkerBusy);
+        dlg.RunCommand(ID_RUSSIAN_INPUT);
+        EXPECT_EQ(InputMode.load(), INPUT_HEBREW);
+        EXPECT_TRUE(dlg.GetMenu()->IsChecked(ID_HEBREW_INPUT));
+        EXPECT_FALSE(dlg.GetMenu()->IsChecked(ID_RUSSIAN_INPUT));
+        EXPECT_EQ(dlg.SearchBox().m_hKeyboardLayout, ui::kLayoutHebrew);
+        run.backend.Settle();
+
+        dlg.RunCommand(ID_RUSSIAN_INPUT);
+        run.backend.Settle();
+        EXPECT_EQ(InputMode.load(), INPUT_RUSSIAN);
+        EXPECT_EQ(dlg.SearchBox().m_hKeyboardLayout, ui::kLayoutRussian);
+        EXPECT_TRUE(dlg.GetMenu()->IsChecked(ID_RUSSIAN_INPUT));
+        EXPECT_EQ(dlg.List().GetFont(), dlg.FontRussianSmall());
+        EXPECT_EQ(dlg.StatusText(), "[ALL FORMS]");
+        EXPECT_EQ(dlg.List().EntryCount(), 2u);
+
+        dlg.RunCommand(ID_HEBREW_INPUT);
+        run.backend.Settle();
+        EXPECT_EQ(InputMode.load(), INPUT_HEBREW);
+        EXPECT_EQ(dlg.m_query.filterKind, QUERY_ALL_FORMS);
+        EXPECT_EQ(dlg.StatusText(), "[ALL FORMS] [ALPHABETICAL]");
+        EXPECT_EQ(dlg.List().EntryCount(), 7u);
+    });
+}
+
+TEST(PageFontTest, HeadTextTakesTheClassAndTheSize) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        EXPECT_NE(dlg.m_pageStyle.headText.find("ar 15"), std::string::npos);
+        dlg.RunCommand(ID_FONT_TIMES);
+        EXPECT_EQ(dlg.m_pageStyle.fontClass, "tm");
+        EXPECT_NE(dlg.m_pageStyle.headText.find("tm small"), std::string::npos);
+        EXPECT_EQ(dlg.m_pageStyle.headText.find("p_font"), std::string::npos);
+        EXPECT_TRUE(dlg.GetMenu()->IsChecked(ID_FONT_TIMES));
+        EXPECT_FALSE(dlg.GetMenu()->IsChecked(ID_FONT_ARIAL));
+        dlg.RunCommand(ID_ZOOM);
+        run.backend.Settle();
+        dlg.RunCommand(ID_FONT_TIMES);
+        EXPECT_NE(dlg.m_pageStyle.headText.find("tm big"), std::string::npos);
+        // The list and the search box keep their Arial fonts.
+        EXPECT_EQ(dlg.List().GetFont().face, "Arial");
+    });
+}
+
+TEST(LeftAlignedListTest, TogglesMarkAndFlag) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        for (bool expected : {true, false, true}) {
+            dlg.RunCommand(ID_LEFT_ALIGNED_LIST);
+            EXPECT_EQ(dlg.GetMenu()->IsChecked(ID_LEFT_ALIGNED_LIST), expected);
+            EXPECT_EQ(g_bLeftAlignedList.load(), expected);
+        }
+    });
+}
+
+TEST(HelpCommandsTest, GuidesAndUpdatePage) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        dlg.RunCommand(ID_GUIDE_RUSSIAN);
+        dlg.RunCommand(ID_GUIDE_ENGLISH);
+        dlg.RunCommand(ID_GUIDE_HEBREW);
+        dlg.RunCommand(ID_CHECK_UPDATES);
+    });
+    const auto& shell = run.backend.ShellRequests();
+    ASSERT_EQ(shell.size(), 2u);
+    EXPECT_EQ(shell[0].verb, "open");
+    EXPECT_EQ(shell[0].file, "index.htm");
+    EXPECT_EQ(shell[0].dir, folder.Dir());
+    EXPECT_EQ(shell[1].verb, "open");
+    EXPECT_TRUE(shell[1].file.ends_with("/new.php")) << shell[1].file;
+    EXPECT_TRUE(shell[1].file.starts_with("http")) << shell[1].file;
+    EXPECT_EQ(shell[1].dir, folder.Dir());
+    const auto& boxes = run.backend.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Sorry, ENGLISH help documentation is not available yet");
+    EXPECT_EQ(boxes[0].caption, "Information");
+    EXPECT_EQ(boxes[1].text, "Sorry, HEBREW help documentation is not available yet");
+    EXPECT_EQ(boxes[1].caption, "Information");
+}
+
+}  // namespace
+}  // namespace quilmora::app::test

@@ -1,0 +1,141 @@
+// The search box: the layout check, typing to locate, and the user's clipboard.
+
+#include "ProgramFixture.h"
+#include "db/SearchEntry.h"
+#include "ui/Clipboard.h"
+#include "ui/Services.h"
+
+namespace quilmora::app::test {
+namespace {
+
+TEST(LayoutCheckTest, EachSwitchFlipsTheInputLanguagePassingOverAThirdLayout) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        run.backend.Focus(dlg.SearchBox());
+        ASSERT_EQ(ui::GetKeyboardLayout(), ui::kLayoutHebrew);
+        EXPECT_TRUE(dlg.SearchBox().HasHebrewStyles());
+
+        run.backend.SwitchLayout(ui::kLayoutUs);  // the next layout after Hebrew
+        run.backend.Settle();
+        EXPECT_EQ(ui::GetKeyboardLayout(), ui::kLayoutRussian);
+        EXPECT_EQ(InputMode.load(), INPUT_RUSSIAN);
+        EXPECT_EQ(dlg.SearchBox().m_hKeyboardLayout, ui::kLayoutRussian);
+        EXPECT_FALSE(dlg.SearchBox().HasHebrewStyles());
+        EXPECT_TRUE(dlg.SearchBox().HasFocus());
+        EXPECT_EQ(dlg.StatusText(), "[ALL FORMS]");
+
+        run.backend.SwitchLayout(ui::kLayoutHebrew);  // after Russian the cycle wraps
+        run.backend.Settle();
+        EXPECT_EQ(ui::GetKeyboardLayout(), ui::kLayoutHebrew);
+        EXPECT_EQ(InputMode.load(), INPUT_HEBREW);
+        EXPECT_TRUE(dlg.SearchBox().HasHebrewStyles());
+        EXPECT_TRUE(dlg.SearchBox().HasFocus());
+    });
+}
+
+TEST(LayoutCheckTest, ASwitchInTheListOrThePageIsCaughtToo) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        for (ui::Window* target :
+             {static_cast<ui::Window*>(&dlg.List()), static_cast<ui::Window*>(&dlg.Browser())}) {
+            const bool wasHebrew = InputMode.load() == INPUT_HEBREW;
+            run.backend.Focus(*target);
+            run.backend.SwitchLayout(wasHebrew ? ui::kLayoutRussian : ui::kLayoutHebrew);
+            run.backend.Settle();
+            EXPECT_EQ(InputMode.load(), wasHebrew ? INPUT_RUSSIAN : INPUT_HEBREW);
+        }
+    });
+}
+
+TEST(TypingTest, PointedHebrewLocatesTheSameEntryAsUnpointed) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        run.backend.Type(dlg.SearchBox(), "נכ");
+        run.backend.Settle();
+        const int plainRow = dlg.List().GetCurSel();
+        const uint32_t plainEntry = dlg.List().GetItemData(plainRow);
+        run.backend.Type(dlg.SearchBox(), "");
+        dlg.List().SetCurSel(0);
+        run.backend.Type(dlg.SearchBox(), "נִכְ");
+        run.backend.Settle();
+        EXPECT_EQ(dlg.List().GetItemData(dlg.List().GetCurSel()), plainEntry);
+        EXPECT_NE(plainEntry, dlg.List().ItemTable()[0]);
+    });
+}
+
+TEST(TypingTest, ClearingTheBoxLeavesTheList) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        run.backend.Type(dlg.SearchBox(), "נכ");
+        const int row = dlg.List().GetCurSel();
+        const int top = dlg.List().GetScrollInfo().pos;
+        run.backend.Type(dlg.SearchBox(), "");
+        EXPECT_EQ(dlg.List().GetCurSel(), row);
+        EXPECT_EQ(dlg.List().GetScrollInfo().pos, top);
+    });
+}
+
+TEST(TypingTest, RussianWordsAreLocatedInRussianInput) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        dlg.RunCommand(ID_RUSSIAN_INPUT);
+        run.backend.Settle();
+        run.backend.Type(dlg.SearchBox(), "пис");
+        ASSERT_GE(dlg.List().GetCurSel(), 0);
+        std::string_view text;
+        SearchEntry scratch;
+        ASSERT_TRUE(
+            dlg.List().EntryText(dlg.List().GetItemData(dlg.List().GetCurSel()), text, scratch));
+        EXPECT_EQ(text, mkdb::Russian("писать"));
+    });
+}
+
+// Typing never uses the clipboard as a go-between.
+TEST(TypingTest, TheUsersClipboardIsUntouched) {
+    std::string longText;
+    for (int i = 0; i < 300; ++i) {
+        longText += "ж";
+    }
+    std::vector<ui::ClipboardContent> contents(4);
+    contents[0].unicodeText = longText;
+    contents[1].text8 = std::string("plain \xE0\xE1", 8);
+    contents[1].text8CodePage = 1255;
+    contents[2].other = std::string("\x89PNG picture", 12);
+    for (const ui::ClipboardContent& content : contents) {
+        ProgramFolder folder;
+        ProgramRun run(folder);
+        run.Run([&](CTarnelDlg& dlg) {
+            ui::Clipboard::SetContent(content);
+            run.backend.Type(dlg.SearchBox(), "כת");
+            run.backend.Type(dlg.SearchBox(), "כתב");
+            run.backend.Settle();
+            EXPECT_EQ(ui::Clipboard::Content(), content);
+            EXPECT_GE(dlg.List().GetCurSel(), 0);
+        });
+    }
+}
+
+TEST(SearchKeyTest, ConvertsCutsAndStripsPoints) {
+    struct Case {
+        std::string utf8;
+        uint16_t mode;
+        std::string key;
+    } cases[] = {
+        {"כָּתַב", INPUT_HEBREW, mkdb::Hebrew("כתב")},
+        {"כתב", INPUT_HEBREW, mkdb::Hebrew("כתב")},
+        {"писать", INPUT_RUSSIAN, mkdb::Russian("писать")},
+        {std::string(600, 'a'), INPUT_RUSSIAN, std::string(511, 'a')},
+        {"ab\u05B0", INPUT_RUSSIAN, "ab"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CMyEdit::SearchKey(c.utf8, c.mode), c.key) << c.utf8;
+    }
+}
+
+}  // namespace
+}  // namespace quilmora::app::test

@@ -1,0 +1,162 @@
+// The table picker opened by command 152: rows, preselection, Ok, Cancel and the flags.
+
+#include "ProgramFixture.h"
+#include "controls/TabList.h"
+#include "controls/TableModels.h"
+
+namespace quilmora::app::test {
+namespace {
+
+constexpr unsigned ID_VERBS_IN_ONE_TABLE = 152;
+
+struct Seen {
+    std::vector<std::string> rows;
+    int selected = -1;
+    bool lockedMainList = false;
+    bool flags = false;
+};
+
+// Opens the picker, records it, then closes it with `close` (which may select first).
+Seen OpenPicker(CTarnelDlg& dlg, ProgramRun& run, const std::function<void(CTabList&)>& close) {
+    Seen seen;
+    run.backend.SetModalResponder([&](ui::Dialog& dialog) {
+        auto& picker = dynamic_cast<CTabList&>(dialog);
+        for (int i = 0; i < picker.m_list.GetCount(); ++i) {
+            seen.rows.push_back(picker.m_list.GetText(i));
+        }
+        seen.selected = picker.m_list.GetCurSel();
+        seen.lockedMainList = ui::Window::LockedWindow() == &dlg.List();
+        seen.flags = g_bTablePickerOpen && g_bLeftAlignedList;
+        close(picker);
+    });
+    dlg.RunCommand(ID_VERBS_IN_ONE_TABLE);
+    run.backend.Settle();
+    return seen;
+}
+
+void ExpectFlagsCleared() {
+    EXPECT_FALSE(g_bTablePickerOpen);
+    EXPECT_FALSE(g_bLeftAlignedList);
+    EXPECT_EQ(ui::Window::LockedWindow(), nullptr);
+}
+
+TEST(TablePickerTest, OpensEmptyBeforeAnyVerbPage) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        dlg.m_query.currentBinyan = 0;
+        const uint32_t entries = dlg.List().EntryCount();
+        const Seen seen = OpenPicker(dlg, run, [](CTabList& p) { p.SendCommand(ui::IDOK); });
+        EXPECT_TRUE(seen.rows.empty());
+        EXPECT_EQ(seen.selected, -1);
+        EXPECT_TRUE(seen.flags);
+        EXPECT_TRUE(seen.lockedMainList);
+        // Ok without a row starts nothing.
+        EXPECT_EQ(dlg.List().EntryCount(), entries);
+        EXPECT_FALSE(g_bWorkerBusy);
+        ExpectFlagsCleared();
+    });
+}
+
+TEST(TablePickerTest, ListsEveryTableAndPreselectsTheShownVerbsTable) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        ASSERT_NE(dlg.m_query.currentBinyan.load(), 0);
+        const uint32_t current = dlg.m_query.currentTable.load();
+        const Seen seen = OpenPicker(dlg, run, [](CTabList& p) { p.SendCommand(ui::IDCANCEL); });
+        const auto models = TableModels();
+        const uint32_t tables[] = {10101, 10102, 20101};
+        ASSERT_EQ(seen.rows.size(), 3u);
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(seen.rows[k],
+                      CTabList::ModelFor(models, k) + "   " + std::to_string(tables[k]));
+        }
+        ASSERT_GE(seen.selected, 0);
+        EXPECT_TRUE(seen.rows[static_cast<size_t>(seen.selected)].ends_with(
+            "   " + std::to_string(current)));
+    });
+}
+
+TEST(TablePickerTest, OkStartsTheVerbsOfTheChosenTable) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        OpenPicker(dlg, run, [](CTabList& p) {
+            p.m_list.SetCurSel(2);
+            p.SendCommand(ui::IDOK);
+        });
+        EXPECT_EQ(dlg.m_query.currentTable.load(), 20101u);
+        EXPECT_EQ(dlg.m_query.listKind, QUERY_TABLE_VERBS);
+        EXPECT_EQ(dlg.List().EntryCount(), 2u);  // forms 0 and 4 of verb 3
+        EXPECT_EQ(dlg.StatusText(), "[ALL FORMS] [VERBS IN ONE TABLE]");
+        ExpectFlagsCleared();
+    });
+}
+
+TEST(TablePickerTest, CancelAndTheCloseBoxChangeNothingButTheAlignment) {
+    for (int way : {0, 1}) {
+        ProgramFolder folder;
+        ProgramRun run(folder);
+        run.Run([&](CTarnelDlg& dlg) {
+            dlg.RunCommand(ID_LEFT_ALIGNED_LIST);
+            const uint32_t table = dlg.m_query.currentTable.load();
+            const std::vector<uint32_t> entries(dlg.List().ItemTable(),
+                                                dlg.List().ItemTable() + dlg.List().EntryCount());
+            OpenPicker(dlg, run, [&](CTabList& p) {
+                p.m_list.SetCurSel(2);
+                if (way == 0) {
+                    p.SendCommand(ui::IDCANCEL);
+                } else {
+                    run.backend.CloseBox(p);
+                }
+            });
+            EXPECT_EQ(dlg.m_query.currentTable.load(), table);
+            EXPECT_EQ(std::vector<uint32_t>(dlg.List().ItemTable(),
+                                            dlg.List().ItemTable() + dlg.List().EntryCount()),
+                      entries);
+            EXPECT_EQ(dlg.m_query.listKind, QUERY_TABLE_VERBS);
+            EXPECT_TRUE(dlg.GetMenu()->IsChecked(ID_VERBS_IN_ONE_TABLE));
+            EXPECT_TRUE(dlg.GetMenu()->IsChecked(ID_LEFT_ALIGNED_LIST));
+            ExpectFlagsCleared();
+        });
+    }
+}
+
+TEST(TablePickerTest, ModelsWithTheMarkAreReversedAndRowsPastTheTableEmpty) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        const std::string_view models[] = {"000", "=00"};
+        std::vector<std::string> rows;
+        int afterEnd = -1;
+        run.backend.SetModalResponder([&](ui::Dialog& dialog) {
+            auto& picker = dynamic_cast<CTabList&>(dialog);
+            for (int i = 0; i < picker.m_list.GetCount(); ++i) {
+                rows.push_back(picker.m_list.GetText(i));
+            }
+            run.backend.Key(picker.m_list, ui::Key::Home);
+            run.backend.Key(picker.m_list, ui::Key::End);
+            afterEnd = picker.m_list.GetCurSel();
+            picker.SendCommand(ui::IDCANCEL);
+        });
+        CTabList picker(dlg, dlg.FontHebrewSmall(), dlg.List(), &dlg, models);
+        picker.DoModal();
+        EXPECT_EQ(rows, (std::vector<std::string>{"000   10101", "00=   10102", "   20101"}));
+        EXPECT_EQ(afterEnd, 2);  // the plain list box's End: the last row
+        ExpectFlagsCleared();
+    });
+}
+
+TEST(TablePickerTest, TableNumberIsReadAfterTheGap) {
+    struct Case {
+        const char* row;
+        uint32_t number;
+    } cases[] = {{"000   10101", 10101}, {"00=   20345", 20345}, {"   7", 7}, {"42", 42}, {"", 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CTabList::TableNumberOf(c.row), c.number) << c.row;
+    }
+}
+
+}  // namespace
+}  // namespace quilmora::app::test
