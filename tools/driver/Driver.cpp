@@ -1,0 +1,739 @@
+#include "tools/driver/Driver.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/TarnelApp.h"
+#include "app/TarnelDlg.h"
+#include "controls/TabList.h"
+#include "core/Globals.h"
+#include "text/CodePage.h"
+#include "tools/driver/Json.h"
+#include "ui/Clipboard.h"
+#include "ui/Encoding.h"
+#include "ui/Styles.h"
+
+namespace quilmora::driver {
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The text after the first `n` words of the line (one separating space removed).
+std::string RestAfterWords(const std::string& line, size_t n) {
+    size_t pos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(' ', pos);
+        if (pos == std::string::npos) {
+            return {};
+        }
+        pos = line.find(' ', pos);
+        if (pos == std::string::npos) {
+            return {};
+        }
+    }
+    return line.substr(pos + 1);
+}
+
+std::optional<long long> ParseInt(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> KeyCode(const std::string& name) {
+    static const std::pair<const char*, int> kKeys[] = {
+        {"Up", ui::Key::Up},         {"Down", ui::Key::Down},     {"Left", ui::Key::Left},
+        {"Right", ui::Key::Right},   {"PageUp", ui::Key::PageUp}, {"PageDown", ui::Key::PageDown},
+        {"Home", ui::Key::Home},     {"End", ui::Key::End},       {"Enter", ui::Key::Enter},
+        {"Escape", ui::Key::Escape},
+    };
+    for (const auto& [keyName, code] : kKeys) {
+        if (name == keyName) {
+            return code;
+        }
+    }
+    if (auto code = ParseInt(name)) {
+        return static_cast<int>(*code);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ScrollCode(const std::string& name) {
+    static const std::pair<const char*, int> kCodes[] = {
+        {"LINEUP", ui::SB_LINEUP},
+        {"LINEDOWN", ui::SB_LINEDOWN},
+        {"PAGEUP", ui::SB_PAGEUP},
+        {"PAGEDOWN", ui::SB_PAGEDOWN},
+        {"THUMBPOSITION", ui::SB_THUMBPOSITION},
+        {"THUMBTRACK", ui::SB_THUMBTRACK},
+        {"TOP", ui::SB_TOP},
+        {"BOTTOM", ui::SB_BOTTOM},
+        {"ENDSCROLL", ui::SB_ENDSCROLL},
+    };
+    for (const auto& [codeName, code] : kCodes) {
+        if (name == codeName) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ColorText(ui::Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+    return buf;
+}
+
+std::string Hex32(uint32_t value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", value);
+    return buf;
+}
+
+void WriteRect(JsonWriter& w, const ui::Rect& r) {
+    w.BeginArray().Int(r.left).Int(r.top).Int(r.right).Int(r.bottom).EndArray();
+}
+
+void WriteFont(JsonWriter& w, const ui::Font& font) {
+    w.BeginObject()
+        .Field("face", font.face)
+        .Field("charset", font.charset)
+        .Field("height", font.height)
+        .EndObject();
+}
+
+// Captions are ASCII or code page 1251 bytes.
+std::string CaptionUtf8(const std::string& bytes) {
+    return text::ToUtf8(bytes, text::kRussianCodePage);
+}
+
+void WriteMenu(JsonWriter& w, const ui::Menu& menu, const std::string& prefix) {
+    for (int i = 0; i < menu.GetItemCount(); ++i) {
+        const ui::MenuItem* item = menu.ItemAt(i);
+        const std::string path =
+            prefix.empty() ? std::to_string(i) : prefix + "/" + std::to_string(i);
+        w.BeginObject()
+            .Field("id", item->separator ? 0 : item->id)
+            .Field("path", path)
+            .Field("text",
+                   item->separator ? std::string() : ui::BytesToUtf8(item->text, item->codePage))
+            .Field("checked", item->checked)
+            .Field("enabled", item->enabled)
+            .EndObject();
+        if (item->submenu) {
+            WriteMenu(w, *item->submenu, path);
+        }
+    }
+}
+
+}  // namespace
+
+Driver::Driver(std::string programDir, std::istream& in, std::ostream& out)
+    : m_programDir(std::move(programDir)), m_in(in), m_out(out) {
+    while (m_programDir.size() > 1 && m_programDir.back() == '/') {
+        m_programDir.pop_back();
+    }
+}
+
+int Driver::Run() {
+    m_backend.SetModulePath(m_programDir + "/Dravon");
+    m_backend.Install();
+    m_backend.SetMainLoop([this](ui::Dialog& dialog) { RunMainLoop(dialog); });
+    m_backend.SetModalResponder([this](ui::Dialog& dialog) { RespondToModal(dialog); });
+    m_backend.SetPopupResponder([](const ui::Menu&) { return 0; });
+    std::string line;
+    while (!m_stop && NextLine(line)) {
+        Execute(line);
+    }
+    m_backend.Uninstall();
+    return m_exitCode.value_or(0);
+}
+
+bool Driver::NextLine(std::string& line) {
+    while (std::getline(m_in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Driver::Answer(const std::string& json) {
+    m_out << json << '\n';
+    m_out.flush();
+}
+
+void Driver::Fail(const std::string& error) {
+    JsonWriter w;
+    w.BeginObject().Field("ok", false).Field("error", error).EndObject();
+    Answer(w.Text());
+}
+
+void Driver::Settle() {
+    if (m_settleAfter) {
+        m_backend.Settle();
+    }
+}
+
+bool Driver::Execute(const std::string& rawLine) {
+    std::string line = rawLine.substr(rawLine.find_first_not_of(" \t"));
+    m_settleAfter = true;
+    if (line.rfind("& ", 0) == 0) {
+        m_settleAfter = false;
+        line = line.substr(2);
+    }
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) {
+        Fail("empty command");
+        return true;
+    }
+    if (words[0] == "start") {
+        if (m_started) {
+            Fail("already started");
+        } else {
+            Start();
+        }
+        return true;
+    }
+    if (words[0] == "exit") {
+        JsonWriter w;
+        w.BeginObject().Field("ok", true).EndObject();
+        Answer(w.Text());
+        m_out.flush();
+        std::fflush(nullptr);
+        // Ends at once, whatever still runs.
+        std::_Exit(m_exitCode.value_or(0) & 0xFF);
+    }
+    if (!m_inMainLoop || m_dlg == nullptr) {
+        Fail(m_started ? "the program has ended" : "not started");
+        return true;
+    }
+    if (!Command(words, line)) {
+        Fail("unknown or malformed command: " + words[0]);
+    }
+    return true;
+}
+
+void Driver::Start() {
+    m_started = true;
+    CTarnelApp app;
+    app.InitInstance();
+    m_exitCode = app.ExitCode();
+    if (!m_inMainLoop) {
+        // Start-up ended the program before its window ran.
+        JsonWriter w;
+        w.BeginObject().Field("ok", true).Field("exit", *m_exitCode).EndObject();
+        Answer(w.Text());
+    }
+    m_inMainLoop = false;
+    m_dlg = nullptr;
+    if (m_stop) {
+        return;
+    }
+}
+
+void Driver::RunMainLoop(ui::Dialog& dialog) {
+    m_dlg = dynamic_cast<CTarnelDlg*>(&dialog);
+    m_inMainLoop = true;
+    m_backend.Settle();
+    {
+        JsonWriter w;
+        w.BeginObject().Field("ok", true).EndObject();
+        Answer(w.Text());
+    }
+    std::string line;
+    while (!m_stop && !dialog.IsEnded() && NextLine(line)) {
+        Execute(line);
+    }
+    if (!dialog.IsEnded()) {
+        // The script ended with the window open: close it as a person would.
+        m_backend.CloseBox(dialog);
+        m_backend.Settle();
+        m_exitCode = 0;
+    }
+}
+
+void Driver::RespondToModal(ui::Dialog& dialog) {
+    auto* picker = dynamic_cast<CTabList*>(&dialog);
+    if (picker == nullptr) {
+        dialog.SendCommand(ui::IDOK);
+        return;
+    }
+    PickerSeen seen;
+    for (int i = 0; i < picker->m_list.GetCount(); ++i) {
+        seen.rows.push_back(text::ToUtf8(picker->m_list.GetText(i), text::kHebrewCodePage));
+    }
+    seen.selected = picker->m_list.GetCurSel();
+    m_lastPicker = std::move(seen);
+    const PickerPlan plan = m_pickerPlan;
+    m_pickerPlan = PickerPlan{};
+    switch (plan.how) {
+        case PickerPlan::Close::OkWithRow:
+            picker->m_list.SetCurSel(plan.row);
+            dialog.SendCommand(ui::IDOK);
+            break;
+        case PickerPlan::Close::Ok:
+            dialog.SendCommand(ui::IDOK);
+            break;
+        case PickerPlan::Close::Cancel:
+            dialog.SendCommand(ui::IDCANCEL);
+            break;
+        case PickerPlan::Close::CloseBox:
+            m_backend.CloseBox(dialog);
+            break;
+    }
+}
+
+ui::Window* Driver::Target(const std::string& name) {
+    if (name == "list") {
+        return &m_dlg->List();
+    }
+    if (name == "search") {
+        return &m_dlg->SearchBox();
+    }
+    if (name == "browser") {
+        return &m_dlg->Browser();
+    }
+    return nullptr;  // "picker": the picker is never open between two commands
+}
+
+bool Driver::Command(const std::vector<std::string>& words, const std::string& line) {
+    const std::string& verb = words[0];
+    JsonWriter ok;
+    ok.BeginObject().Field("ok", true).EndObject();
+
+    if (verb == "settle" && words.size() == 1) {
+        m_backend.Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "time" && words.size() == 2) {
+        const auto ms = ParseInt(words[1]);
+        if (!ms || *ms < 0) {
+            return false;
+        }
+        m_backend.Advance(static_cast<uint64_t>(*ms));
+        m_backend.Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if ((verb == "command" || verb == "menu") && words.size() == 2) {
+        const auto id = ParseInt(words[1]);
+        if (!id) {
+            return false;
+        }
+        if (verb == "menu") {
+            const ui::Menu* menu = m_dlg->GetMenu();
+            const ui::MenuItem* item = menu ? menu->FindById(static_cast<int>(*id)) : nullptr;
+            if (item == nullptr) {
+                Fail("no such menu item");
+                return true;
+            }
+            if (!item->enabled) {
+                Fail("greyed");
+                return true;
+            }
+        }
+        m_dlg->SendCommand(static_cast<int>(*id));
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "syscommand" && words.size() == 2) {
+        const auto id = ParseInt(words[1]);
+        if (!id) {
+            return false;
+        }
+        ui::Message message = ui::Message::Of(ui::MsgId::SysCommand);
+        message.sysCommand = static_cast<uint32_t>(*id);
+        m_dlg->Send(message);
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if ((verb == "key" || verb == "wheel") && words.size() == 3) {
+        ui::Window* target = Target(words[1]);
+        if (target == nullptr) {
+            Fail("no such target: " + words[1]);
+            return true;
+        }
+        if (verb == "key") {
+            const auto code = KeyCode(words[2]);
+            if (!code) {
+                return false;
+            }
+            m_backend.Key(*target, *code);
+        } else {
+            const auto delta = ParseInt(words[2]);
+            if (!delta) {
+                return false;
+            }
+            m_backend.Wheel(*target, static_cast<int>(*delta));
+        }
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "scroll" && (words.size() == 3 || words.size() == 4)) {
+        ui::Window* target = Target(words[1]);
+        const auto code = ScrollCode(words[2]);
+        const auto pos = words.size() == 4 ? ParseInt(words[3]) : std::optional<long long>(0);
+        if (target == nullptr || !code || !pos) {
+            return false;
+        }
+        m_backend.Scroll(*target, *code, static_cast<int>(*pos));
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "click" && words.size() == 3) {
+        const auto row = ParseInt(words[2]);
+        if (words[1] != "list" || !row) {
+            return false;
+        }
+        m_backend.ClickRow(m_dlg->List(), static_cast<int>(*row));
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "type") {
+        m_backend.Type(m_dlg->SearchBox(), RestAfterWords(line, 1));
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "focus" && words.size() == 2) {
+        ui::Window* target = Target(words[1]);
+        if (target == nullptr) {
+            return false;
+        }
+        m_backend.Focus(*target);
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "layout" && words.size() == 2) {
+        uint32_t layout = 0;
+        if (words[1] == "he") {
+            layout = ui::kLayoutHebrew;
+        } else if (words[1] == "ru") {
+            layout = ui::kLayoutRussian;
+        } else if (words[1] == "us") {
+            layout = ui::kLayoutUs;
+        } else {
+            return false;
+        }
+        m_backend.SwitchLayout(layout);
+        Settle();
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "link" && words.size() >= 2) {
+        const bool cancelled = m_backend.ClickLink(m_dlg->Browser(), RestAfterWords(line, 1));
+        Settle();
+        JsonWriter w;
+        w.BeginObject().Field("ok", true).Field("cancelled", cancelled).EndObject();
+        Answer(w.Text());
+        return true;
+    }
+    if (verb == "picker" && words.size() >= 2) {
+        PickerPlan plan;
+        if (words[1] == "ok" && words.size() == 3) {
+            const auto row = ParseInt(words[2]);
+            if (!row) {
+                return false;
+            }
+            plan.how = PickerPlan::Close::OkWithRow;
+            plan.row = static_cast<int>(*row);
+        } else if (words[1] == "ok" && words.size() == 2) {
+            plan.how = PickerPlan::Close::Ok;
+        } else if (words[1] == "cancel" && words.size() == 2) {
+            plan.how = PickerPlan::Close::Cancel;
+        } else if (words[1] == "close" && words.size() == 2) {
+            plan.how = PickerPlan::Close::CloseBox;
+        } else {
+            return false;
+        }
+        m_pickerPlan = plan;
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "clipboard") {
+        ui::ClipboardContent content;
+        content.unicodeText = RestAfterWords(line, 1);
+        ui::Clipboard::SetContent(content);
+        Answer(ok.Text());
+        return true;
+    }
+    if (verb == "close" && words.size() == 1) {
+        m_backend.CloseBox(*m_dlg);
+        m_backend.Settle();
+        m_exitCode = m_dlg->ExitCode();
+        JsonWriter w;
+        w.BeginObject().Field("ok", true).Field("exit", *m_exitCode).EndObject();
+        Answer(w.Text());
+        m_stop = true;
+        return true;
+    }
+    if (verb == "dump" && words.size() == 2) {
+        Dump(words[1]);
+        return true;
+    }
+    return false;
+}
+
+void Driver::Dump(const std::string& what) {
+    JsonWriter w;
+    w.BeginObject().Field("ok", true);
+    if (what == "page") {
+        DumpPage(w);
+    } else if (what == "list") {
+        DumpList(w);
+    } else if (what == "entries") {
+        DumpEntries(w);
+    } else if (what == "status") {
+        w.Field("text", m_dlg->StatusText());
+    } else if (what == "progress") {
+        const ui::ProgressBar& bar = m_dlg->Progress();
+        w.Field("visible", bar.IsWindowVisible())
+            .Field("min", bar.GetMin())
+            .Field("max", bar.GetMax())
+            .Field("pos", bar.GetPos());
+    } else if (what == "menu") {
+        DumpMenu(w);
+    } else if (what == "state") {
+        DumpState(w);
+    } else if (what == "picker") {
+        w.Key("rows").BeginArray();
+        if (m_lastPicker) {
+            for (const auto& row : m_lastPicker->rows) {
+                w.String(row);
+            }
+        }
+        w.EndArray().Field("selected", m_lastPicker ? m_lastPicker->selected : -1);
+    } else if (what == "windows") {
+        DumpWindows(w);
+    } else if (what == "log") {
+        DumpLog(w);
+    } else if (what == "cache") {
+        DumpCache(w);
+    } else {
+        Fail("unknown dump: " + what);
+        return;
+    }
+    w.EndObject();
+    Answer(w.Text());
+}
+
+void Driver::DumpPage(JsonWriter& w) {
+    const ui::headless::HeadlessBrowser* browser = m_backend.BrowserOf(m_dlg->Browser());
+    w.Field("html", browser ? browser->BodyHtml() : std::string())
+        .Field("shown", browser ? browser->BodySetCount() : 0);
+}
+
+void Driver::DumpList(JsonWriter& w) {
+    CODListBox& list = m_dlg->List();
+    const ui::ScrollInfo scroll = list.GetScrollInfo();
+    const auto rows = m_backend.Rows(list);
+    int focus = -1;
+    for (const auto& row : rows) {
+        if (row.focused) {
+            focus = row.index;
+        }
+    }
+    w.Field("count", static_cast<int64_t>(list.EntryCount()))
+        .Field("top", scroll.pos)
+        .Field("page", scroll.page)
+        .Field("max", scroll.max)
+        .Field("pos", scroll.pos)
+        .Field("selected", list.GetCurSel())
+        .Field("focus", focus);
+    w.Key("rows").BeginArray();
+    for (const auto& row : rows) {
+        if (row.index < 0) {
+            continue;
+        }
+        unsigned format = row.texts.empty() ? 0 : row.texts.front().format;
+        w.BeginObject()
+            .Field("row", row.index)
+            .Field("data", static_cast<int64_t>(row.itemData))
+            .Field("text", row.Text());
+        w.Key("segments").BeginArray();
+        for (const auto& text : row.texts) {
+            w.BeginObject()
+                .Field("text", text.utf8)
+                .Field("color", ColorText(text.color))
+                .EndObject();
+        }
+        w.EndArray()
+            .Field("align", (format & ui::DrawFormat::Right) ? "right" : "left")
+            .Field("rtl", (format & ui::DrawFormat::RtlReading) != 0)
+            .Field("selected", row.selected)
+            .EndObject();
+    }
+    w.EndArray();
+}
+
+void Driver::DumpEntries(JsonWriter& w) {
+    CODListBox& list = m_dlg->List();
+    const uint32_t* table = list.ItemTable();
+    w.Key("entries").BeginArray();
+    for (uint32_t i = 0; i < list.EntryCount() && i < kItemTableSize; ++i) {
+        w.Int(table[i]);
+    }
+    w.EndArray();
+}
+
+void Driver::DumpMenu(JsonWriter& w) {
+    const ui::Menu* menu = m_dlg->GetMenu();
+    const ui::MenuItem* first = menu ? menu->ItemAt(0) : nullptr;
+    const bool rtl =
+        first != nullptr && (first->type & (ui::MenuType::RightOrder | ui::MenuType::RightJustify));
+    w.Field("rtl", rtl);
+    w.Key("items").BeginArray();
+    if (menu != nullptr) {
+        WriteMenu(w, *menu, "");
+    }
+    w.EndArray();
+}
+
+void Driver::DumpState(JsonWriter& w) {
+    CTarnelDlg& d = *m_dlg;
+    const QueryState& q = d.m_query;
+    CMyEdit& search = d.SearchBox();
+    int selStart = 0;
+    int selEnd = 0;
+    search.GetSel(selStart, selEnd);
+    std::string focus;
+    ui::Window* focused = ui::Window::GetFocus();
+    if (focused == &search) {
+        focus = "search";
+    } else if (focused == &d.List()) {
+        focus = "list";
+    } else if (focused == &d.Browser()) {
+        focus = "browser";
+    } else if (focused != nullptr) {
+        focus = "other";
+    }
+    w.Field("inputMode", static_cast<int>(InputMode.load()))
+        .Field("uiLanguage", static_cast<int64_t>(d.m_nUiLanguage))
+        .Field("currentBinyan", static_cast<int>(q.currentBinyan.load()))
+        .Field("currentTable", static_cast<int64_t>(q.currentTable.load()))
+        .Field("filterKind", static_cast<int>(q.filterKind))
+        .Field("filterForm", static_cast<int>(q.filterForm.load()))
+        .Field("listKind", static_cast<int>(q.listKind))
+        .Field("filterCaption", CaptionUtf8(q.filterCaption))
+        .Field("listCaption", CaptionUtf8(q.listCaption))
+        .Field("busy", g_bWorkerBusy.load())
+        .Field("fontClass", d.m_pageStyle.fontClass)
+        .Field("big", !d.m_pageStyle.small)
+        .Field("leftAligned", g_bLeftAlignedList.load())
+        .Field("tablePickerOpen", g_bTablePickerOpen.load())
+        .Field("savedRowLink", d.m_savedRowLink)
+        .Field("savedScrollTop", d.m_savedScrollTop)
+        .Field("keyboardLayout", Hex32(search.m_hKeyboardLayout))
+        .Field("activeLayout", Hex32(ui::GetKeyboardLayout()))
+        .Field("searchText", search.GetText());
+    w.Key("searchSelection").BeginArray().Int(selStart).Int(selEnd).EndArray();
+    w.Field("searchRtl", (search.GetExStyle() & ui::ExStyle::RtlReading) != 0);
+    w.Key("listFont");
+    WriteFont(w, d.List().GetFont());
+    w.Key("searchFont");
+    WriteFont(w, search.GetFont());
+    w.Field("focus", focus);
+}
+
+void Driver::DumpWindows(JsonWriter& w) {
+    w.Key("rects").BeginObject();
+    w.Key("0");
+    WriteRect(w, m_dlg->GetWindowRect());
+    for (const ui::Window* child : m_dlg->Children()) {
+        if (child->GetDlgCtrlID() == 0) {
+            continue;
+        }
+        w.Key(std::to_string(child->GetDlgCtrlID()));
+        WriteRect(w, child->GetWindowRect());
+    }
+    w.EndObject();
+}
+
+void Driver::DumpLog(JsonWriter& w) {
+    w.Key("messageBoxes").BeginArray();
+    for (const auto& box : m_backend.MessageBoxes()) {
+        w.BeginObject().Field("text", box.text).Field("caption", box.caption).EndObject();
+    }
+    w.EndArray();
+    w.Key("shell").BeginArray();
+    for (const auto& request : m_backend.ShellRequests()) {
+        w.BeginObject()
+            .Field("verb", request.verb)
+            .Field("file", request.file)
+            .Field("dir", request.dir)
+            .EndObject();
+    }
+    w.EndArray();
+    const ui::headless::HeadlessBrowser* browser = m_backend.BrowserOf(m_dlg->Browser());
+    w.Key("navigations").BeginArray();
+    if (browser != nullptr) {
+        for (const auto& url : browser->Navigations()) {
+            w.String(url);
+        }
+    }
+    w.EndArray();
+    w.Key("scripts").BeginArray();
+    if (browser != nullptr) {
+        for (const auto& script : browser->Scripts()) {
+            w.String(script);
+        }
+    }
+    w.EndArray();
+    const ui::ClipboardContent clip = ui::Clipboard::Content();
+    std::string clipText;
+    if (clip.unicodeText) {
+        clipText = *clip.unicodeText;
+    } else if (clip.text8) {
+        clipText = ui::BytesToUtf8(*clip.text8, clip.text8CodePage);
+    }
+    w.Field("clipboard", clipText);
+}
+
+void Driver::DumpCache(JsonWriter& w) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, int64_t>> files;
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(g_programDir) / "query cache", error)) {
+        std::error_code sizeError;
+        const auto size = entry.is_regular_file(sizeError) ? entry.file_size(sizeError) : 0;
+        files.emplace_back(entry.path().filename().string(),
+                           sizeError ? -1 : static_cast<int64_t>(size));
+    }
+    std::sort(files.begin(), files.end());
+    w.Key("files").BeginArray();
+    for (const auto& [name, size] : files) {
+        w.BeginObject().Field("name", name).Field("size", size).EndObject();
+    }
+    w.EndArray();
+}
+
+}  // namespace quilmora::driver
