@@ -1,0 +1,124 @@
+#include "pages/BinyanPanel.h"
+
+#include "core/Globals.h"
+#include "pages/BinyanPanelTexts.h"
+#include "pages/TextTokens.h"
+
+namespace quilmora::pages {
+
+namespace {
+
+constexpr uint16_t kRootForm = 99;
+
+std::string BinyanToken(unsigned binyan) {
+    return NumberedToken("p_", binyan, 1);
+}
+
+bool IsPanelBinyan(unsigned binyan) {
+    return binyan >= 1 && binyan <= 7;
+}
+
+std::string LinkStart(const VerbRecord& target, std::string_view end) {
+    std::string link(kBinyanLinkStart);
+    link += std::to_string(target.tableNumber);
+    link += ':';
+    link += std::to_string(target.verbId);
+    link += end;
+    return link;
+}
+
+// Puts the link around the token's first occurrence (each token stands once in the panel).
+void LinkToken(std::string& panel, const std::string& token, const std::string& linkStart) {
+    const size_t pos = panel.find(token);
+    if (pos == std::string::npos) {
+        return;
+    }
+    panel.insert(pos + token.size(), kBinyanLinkClose);
+    panel.insert(pos, linkStart);
+}
+
+void HighlightRow(std::string& panel, unsigned row) {
+    size_t pos = std::string::npos;
+    for (unsigned n = 0; n < row; ++n) {
+        pos = panel.find("<tr", pos == std::string::npos ? 0 : pos + 3);
+        if (pos == std::string::npos) {
+            return;
+        }
+    }
+    panel.insert(pos + 3, kHighlightedRowAttribute);
+}
+
+}  // namespace
+
+uint8_t BinyanOf(uint32_t tableNumber) {
+    while (tableNumber >= 10) {
+        tableNumber /= 10;
+    }
+    return static_cast<uint8_t>(tableNumber);
+}
+
+std::string PlainBinyanPanel() {
+    std::string panel(BinyanPanelTemplate);
+    for (unsigned k = 1; k <= 7; ++k) {
+        ReplaceAll(panel, BinyanToken(k), BinyanNames[k - 1]);
+    }
+    return panel;
+}
+
+void BuildBinyanPanel(MainDialogState& dlg, const VerbRecord& root) {
+    std::string& panel = dlg.m_pageParts.binyanPanelText;
+    panel = BinyanPanelTemplate;
+    const uint8_t b = BinyanOf(root.tableNumber);
+    dlg.m_query.currentBinyan = b;
+    dlg.m_query.currentTable = root.tableNumber;
+    const bool links = InputMode.load() == INPUT_HEBREW;
+    if (IsPanelBinyan(b)) {
+        const std::string token = BinyanToken(b);
+        HighlightRow(panel, b);
+        if (links) {
+            LinkToken(panel, token, LinkStart(root, kOwnBinyanLinkEnd));
+        }
+        ReplaceAll(panel, token, BinyanNames[b - 1u]);
+    }
+    BinyanRelatives relatives{};
+    CollectSameRootVerbs(dlg, root, relatives);
+    for (unsigned k = 1; k <= 7; ++k) {
+        if (k == b) {
+            continue;
+        }
+        const std::string token = BinyanToken(k);
+        const VerbRecord& relative = relatives[k - 1];
+        if (relative.length != 0 && links) {
+            LinkToken(panel, token, LinkStart(relative, kRelativeLinkEnd));
+        }
+        ReplaceAll(panel, token, BinyanNames[k - 1]);
+    }
+}
+
+void CollectSameRootVerbs(const MainDialogState& dlg, const VerbRecord& root,
+                          BinyanRelatives& relatives) {
+    if (!dlg.m_pHebrewDb) {
+        return;
+    }
+    const HebrewDb& db = *dlg.m_pHebrewDb;
+    const auto first = db.FindFormEntry(kRootForm);
+    if (!first) {
+        return;
+    }
+    const uint32_t count = db.FormEntryCount();
+    for (uint32_t i = first->index; i < count && db.FormEntryForm(i) == kRootForm; ++i) {
+        VerbRecord record;
+        if (!db.ReadVerbRecord(db.FormEntryPosition(i), record)) {
+            continue;
+        }
+        if (record.secondText != root.secondText || record.tableNumber == root.tableNumber) {
+            continue;
+        }
+        const uint8_t d = BinyanOf(record.tableNumber);
+        if (IsPanelBinyan(d)) {
+            relatives[d - 1u] = record;
+        }
+    }
+}
+
+}  // namespace quilmora::pages
