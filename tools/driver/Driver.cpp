@@ -224,6 +224,13 @@ bool Driver::Execute(const std::string& rawLine) {
         // Ends at once, whatever still runs.
         std::_Exit(m_exitCode.value_or(0) & 0xFF);
     }
+    // What the program logged and cached stays readable after it ended.
+    const bool afterEnd = m_started && !m_inMainLoop && words.size() == 2 && words[0] == "dump" &&
+                          (words[1] == "log" || words[1] == "cache");
+    if (afterEnd) {
+        Dump(words[1]);
+        return true;
+    }
     if (!m_inMainLoop || m_dlg == nullptr) {
         Fail(m_started ? "the program has ended" : "not started");
         return true;
@@ -692,7 +699,8 @@ void Driver::DumpLog(JsonWriter& w) {
             .EndObject();
     }
     w.EndArray();
-    const ui::headless::HeadlessBrowser* browser = m_backend.BrowserOf(m_dlg->Browser());
+    const ui::headless::HeadlessBrowser* browser =
+        m_dlg != nullptr ? m_backend.BrowserOf(m_dlg->Browser()) : nullptr;
     w.Key("navigations").BeginArray();
     if (browser != nullptr) {
         for (const auto& url : browser->Navigations()) {
