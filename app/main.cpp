@@ -10,6 +10,9 @@
 
 namespace ui = quilmora::ui;
 
+// The one application object.
+CTarnelApp theApp;
+
 namespace {
 
 std::string ExecutablePath(const char* argv0) {
@@ -30,10 +33,9 @@ int RunHeadless(const char* argv0) {
             backend.Settle();
         }
     });
-    CTarnelApp app;
-    app.InitInstance();
+    theApp.InitInstance();
     backend.Uninstall();
-    return app.ExitCode();
+    return theApp.ExitCode();
 }
 
 }  // namespace
