@@ -37,6 +37,14 @@ void LinkToken(std::string& panel, const std::string& token, const std::string& 
     panel.insert(pos, linkStart);
 }
 
+// Byte-for-byte equality of the root keys; the first byte settles almost every pair of a
+// scan over thousands of roots before a full comparison is needed.
+bool SameRootKey(const VerbRecord& a, const VerbRecord& b) {
+    const std::string_view x = a.secondText;
+    const std::string_view y = b.secondText;
+    return x.size() == y.size() && (x.empty() || x[0] == y[0]) && x == y;
+}
+
 void HighlightRow(std::string& panel, unsigned row) {
     size_t pos = std::string::npos;
     for (unsigned n = 0; n < row; ++n) {
@@ -111,7 +119,7 @@ void CollectSameRootVerbs(const MainDialogState& dlg, const VerbRecord& root,
         if (!db.ReadVerbRecord(db.FormEntryPosition(i), record)) {
             continue;
         }
-        if (record.secondText != root.secondText || record.tableNumber == root.tableNumber) {
+        if (record.tableNumber == root.tableNumber || !SameRootKey(record, root)) {
             continue;
         }
         const uint8_t d = BinyanOf(record.tableNumber);
