@@ -4,6 +4,7 @@ Usage: scenarios.py DRIVER MKDB DEMO_PROGRAM_DIR
 Each test copies the demo program folder, runs a script and checks the JSON answers.
 """
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -36,6 +37,10 @@ class Scenario(unittest.TestCase):
 
     def tearDown(self):
         shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def assertContains(self, needle, html):
+        if needle not in html:
+            self.fail(f"{needle!r} not in the page ({len(html)} bytes)")
 
     def drive(self, script):
         code, answers = run(script, self.dir)
@@ -114,6 +119,161 @@ class Driving(Scenario):
         self.assertTrue(answers[2]["busy"])
         self.assertEqual(answers[4]["text"], "[ROOT] [ALPHABETICAL]")
         self.assertEqual(answers[5], {"ok": True, "exit": 0})
+
+
+# A small dictionary of its own: four verbs of one root in binyans 1, 3, 5 and 7, and a
+# Russian word translated by all four.
+FIXTURE = """
+V\t1\t0\t10001\tלִכְתֹּב\tלכתוב
+V\t1\t4\t10001\tכָּתַב\tכתב
+V\t1\t21\t10001\tכּוֹתֵב\tכותב
+V\t1\t22\t10001\tכּוֹתֶבֶת\tכותבת
+V\t1\t98\t10001\t000\t000
+V\t1\t99\t10001\tכ-ת-ב\tכתב
+V\t1\t100\t10001\tכָּתַב\t-\tписать
+V\t2\t0\t30001\tלְכַתֵּב\tלכתב
+V\t2\t4\t30001\tכִּתֵּב\tכיתב
+V\t2\t22\t30001\tמְכַתֶּבֶת\tמכתבת
+V\t2\t98\t30001\t0י00\t0י00
+V\t2\t99\t30001\tכ-ת-ב\tכתב
+V\t3\t0\t50001\tלְהַכְתִּיב\tלהכתיב
+V\t3\t4\t50001\tהִכְתִּיב\tהכתיב
+V\t3\t98\t50001\tה00י0\tה00י0
+V\t3\t99\t50001\tכ-ת-ב\tכתב
+V\t4\t0\t70001\tלְהִתְכַּתֵּב\tלהתכתב
+V\t4\t4\t70001\tהִתְכַּתֵּב\tהתכתב
+V\t4\t98\t70001\tהת0000\tהת000
+V\t4\t99\t70001\tכ-ת-ב\tכתב
+G\t1\t0\t0\tписать
+G\t1\t1\t1\tписать\tלִכְתֹּב
+G\t1\t2\t1\tписать\tלְכַתֵּב
+G\t1\t3\t1\tписать\tלְהַכְתִּיב
+G\t1\t4\t1\tписать\tלְהִתְכַּתֵּב
+S\t1001\t0\t0\tписать
+"""
+
+
+def refs(text):
+    """A Hebrew or Russian text as the page writes it: decimal character references."""
+    return "".join(c if ord(c) < 0x80 else f"&#{ord(c)};" for c in text)
+
+
+class PageScenario(Scenario):
+    def setUp(self):
+        super().setUp()
+        shutil.rmtree(self.dir)
+        os.makedirs(self.dir)
+        source = os.path.join(self.tmp, "fixture.tsv")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(FIXTURE.strip() + "\n")
+        subprocess.run([MKDB, "build", self.dir, source], check=True, capture_output=True)
+        shutil.copy(os.path.join(DEMO, "welcome.htm"), self.dir)
+
+    def page(self, script):
+        _, answers = self.drive(script + "\ndump page\nclose")
+        return answers[-2]["html"]
+
+
+class PageLinks(PageScenario):
+    def test_binyan_link_shows_the_same_form_in_the_other_binyan(self):
+        # כותבת (binyan 1, form 22) is the first entry; its panel links to binyan 3.
+        _, answers = self.drive("""
+            start
+            type כותבת
+            dump page
+            link #command_30001:2
+            dump page
+            dump state
+            close""")
+        first, linked, state = answers[2]["html"], answers[4]["html"], answers[5]
+        self.assertContains('<a href="#command_30001:2"><span class="gray">', first)
+        self.assertTrue(answers[3]["cancelled"])
+        self.assertContains(refs("מְכַתֶּבֶת"), linked)
+        self.assertEqual(state["currentTable"], 30001)
+        self.assertEqual(state["currentBinyan"], 3)
+        self.assertTrue(re.search( r"bgcolor='#ffd988'[^>]*><span[^>]*>" + refs("מְכַתֶּבֶת"), linked), "form 22 cell not highlighted")
+
+    def test_binyan_link_to_a_missing_root_does_nothing(self):
+        _, answers = self.drive("start\ndump page\nlink #command_30001:1\ndump page\nclose")
+        self.assertTrue(answers[2]["cancelled"])
+        self.assertEqual(answers[1]["shown"], answers[3]["shown"])
+
+    def test_links_during_a_search_are_cancelled_and_do_nothing(self):
+        _, answers = self.drive("""
+            start
+            dump page
+            & command 145
+            link #command_30001:2
+            settle
+            dump state
+            close""")
+        self.assertTrue(answers[3]["cancelled"])
+        self.assertEqual(answers[5]["currentTable"], 10001)
+
+    def test_other_addresses_are_not_cancelled(self):
+        _, answers = self.drive("start\nlink https://example.org/x.htm\nclose")
+        self.assertFalse(answers[1]["cancelled"])
+
+    def test_a_start_page_folder_named_command_triggers_nothing(self):
+        nested = os.path.join(self.tmp, "command", "reloadtab_1:2")
+        shutil.move(self.dir, nested)
+        self.dir = nested
+        _, answers = self.drive("start\ndump page\nlink other.htm\nclose")
+        self.assertGreater(answers[1]["shown"], 0)
+        self.assertFalse(answers[2]["cancelled"])
+
+
+class RowLinks(PageScenario):
+    def test_row_link_shows_the_rows_verb_recolours_and_restores_the_scroll(self):
+        _, answers = self.drive("""
+            start
+            command 174
+            dump page
+            link #reloadtab_3:2:37
+            dump page
+            dump state
+            time 10
+            dump log
+            close""")
+        word, chosen, state, log = answers[2]["html"], answers[4]["html"], answers[5], answers[7]
+        for n, shade in enumerate(["ffd988", "fdfcfd", "f7f7f9", "fdfcfd"]):
+            self.assertContains(f'bgcolor=#{shade} id="tab_{n}"', word)
+        for n, shade in enumerate(["f7f7f9", "fdfcfd", "ffd988", "fdfcfd"]):
+            self.assertContains(f'bgcolor=#{shade} id="tab_{n}"', chosen)
+        self.assertContains(refs("הִכְתִּיב"), chosen)
+        self.assertTrue(state["savedRowLink"].endswith("#reloadtab_3:2:37"))
+        self.assertEqual(state["savedScrollTop"], "37")
+        self.assertIn("document.all['scrl_id'].scrollTop='37';", log["scripts"])
+
+    def test_row_zero_forgets_the_saved_row_and_a_font_change_replays_it(self):
+        _, answers = self.drive("""
+            start
+            command 174
+            link #reloadtab_3:2:5
+            command 138
+            dump page
+            link #reloadtab_1:0:0
+            dump state
+            close""")
+        replayed, state = answers[4]["html"], answers[6]
+        self.assertContains('bgcolor=#ffd988 id="tab_2"', replayed)  # replayed after the rebuild
+        self.assertContains('class="tm small"', replayed)
+        self.assertEqual(state["savedRowLink"], "")
+
+
+class NoResults(PageScenario):
+    def test_an_empty_list_shows_the_no_results_page_in_each_language(self):
+        expected = {
+            "142": "No items found by your request",
+            "143": refs("По вашему запросу"),
+            "144": "<span class=\"ar small\">No items found by your request</span>",
+        }
+        for command, text in expected.items():
+            with self.subTest(language=command):
+                # A binyan link sets the current binyan even when its verb is missing;
+                # binyan 6 has no verbs, so its verb list is empty.
+                page = self.page(f"start\ncommand {command}\nlink #command_60001:9\ncommand 164")
+                self.assertContains(text, page)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,233 @@
+#include "pages/PageCommands.h"
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/Globals.h"
+#include "db/Walk.h"
+#include "pages/NoResultsPage.h"
+#include "pages/TextTokens.h"
+#include "pages/VerbPage.h"
+#include "query/SearchWorker.h"
+
+namespace quilmora::pages {
+namespace {
+
+constexpr uint16_t kRootForm = 99;
+constexpr uint16_t kFirstTranslationForm = 100;
+constexpr uint16_t kModelForm = 98;
+
+// The part after '#', or nothing when the URL has no fragment.
+std::optional<std::string> Fragment(const std::string& url) {
+    const size_t hash = url.find('#');
+    if (hash == std::string::npos) {
+        return std::nullopt;
+    }
+    return url.substr(hash + 1);
+}
+
+// The numbers after the fragment's last '_', separated by ':'; nothing when they are not
+// all there.
+template <size_t N>
+std::optional<std::array<long long, N>> NumbersAfterLastUnderscore(const std::string& fragment) {
+    const size_t u = fragment.rfind('_');
+    if (u == std::string::npos) {
+        return std::nullopt;
+    }
+    // A backslash after the last '_' means the '_' belongs to a path, not to a link.
+    const size_t backslash = fragment.rfind('\\');
+    if (backslash != std::string::npos && backslash > u) {
+        return std::nullopt;
+    }
+    std::array<long long, N> numbers{};
+    const char* p = fragment.c_str() + u + 1;
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) {
+            if (*p != ':') {
+                return std::nullopt;
+            }
+            ++p;
+        }
+        char* end = nullptr;
+        numbers[i] = std::strtoll(p, &end, 10);
+        if (end == p) {
+            return std::nullopt;
+        }
+        p = end;
+    }
+    return numbers;
+}
+
+// The form of the list's selected entry, when it is a verb record.
+std::optional<uint16_t> SelectedForm(MainDialogState& dlg) {
+    IResultList& list = dlg.ResultList();
+    const int row = list.GetCurSel();
+    VerbRecord record;
+    if (row < 0 || !dlg.m_pHebrewDb->ReadVerbRecord(list.GetItemData(row), record)) {
+        return std::nullopt;
+    }
+    return record.formNumber;
+}
+
+void FollowBinyanLink(MainDialogState& dlg, const std::string& fragment) {
+    const auto numbers = NumbersAfterLastUnderscore<2>(fragment);
+    // In Russian input the list holds Russian words and the panel carries no links.
+    if (!numbers || !dlg.m_pHebrewDb || InputMode.load() != INPUT_HEBREW) {
+        return;
+    }
+    if ((*numbers)[0] <= 0 || (*numbers)[0] > 0xFFFFFFFFLL || (*numbers)[1] < 0 ||
+        (*numbers)[1] > 0xFFFFFFFFLL) {
+        return;
+    }
+    const auto table = static_cast<uint32_t>((*numbers)[0]);
+    const auto verbId = static_cast<uint32_t>((*numbers)[1]);
+    dlg.m_query.currentBinyan = static_cast<uint8_t>(std::to_string(table)[0] - '0');
+    dlg.m_query.currentTable = table;
+    const std::optional<uint16_t> form = SelectedForm(dlg);
+    if (!FindRootRecord(*dlg.m_pHebrewDb, table, verbId)) {
+        return;
+    }
+    // The verb's record of the selected form; without one, its first conjugation record.
+    std::optional<uint32_t> target;
+    std::optional<uint32_t> firstConjugation;
+    db::VerbWalk walk(*dlg.m_pHebrewDb, verbId);
+    VerbRecord record;
+    while (auto position = walk.Next(record)) {
+        if (form && record.formNumber == *form) {
+            target = position;
+            break;
+        }
+        if (!firstConjugation && record.formNumber < kModelForm) {
+            firstConjugation = position;
+        }
+    }
+    if (!target) {
+        target = firstConjugation;
+    }
+    if (target) {
+        BuildVerbPage(dlg, *target);
+    }
+    const uint16_t listKind = dlg.m_query.listKind;
+    if (listKind == QUERY_BINYAN_TABLES || listKind == QUERY_BINYAN_VERBS ||
+        listKind == QUERY_TABLE_VERBS) {
+        StartQuery(dlg, listKind);
+    }
+}
+
+// The three marks of row n: "bgcolor=#XXXXXX id=\"tab_" + n + "\"".
+std::string RowMark(std::string_view shade, unsigned n) {
+    return "bgcolor=#" + std::string(shade) + " id=\"tab_" + std::to_string(n) + "\"";
+}
+
+void RecolourRows(MainDialogState& dlg, unsigned chosen) {
+    std::string& text = dlg.m_pageParts.translationText;
+    for (unsigned n = 0; n < dlg.m_pageParts.translationRowCount; ++n) {
+        const std::string chosenMark = RowMark("ffd988", n);
+        if (n == chosen) {
+            ReplaceAll(text, RowMark("f7f7f9", n), chosenMark);
+            ReplaceAll(text, RowMark("fdfcfd", n), chosenMark);
+        } else {
+            ReplaceAll(text, chosenMark, RowMark(n % 2 == 0 ? "f7f7f9" : "fdfcfd", n));
+        }
+    }
+}
+
+void FollowRowLink(MainDialogState& dlg, const std::string& url, const std::string& fragment) {
+    const auto numbers = NumbersAfterLastUnderscore<3>(fragment);
+    if (!numbers || !dlg.m_pHebrewDb || (*numbers)[0] < 0 || (*numbers)[0] > 0xFFFFFFFFLL) {
+        return;
+    }
+    const auto verbId = static_cast<uint32_t>((*numbers)[0]);
+    const auto row = static_cast<uint16_t>((*numbers)[1]);
+    dlg.m_savedRowLink = row != 0 ? url : std::string();
+    dlg.m_savedScrollTop = std::to_string(static_cast<int>((*numbers)[2]));
+    PlaceVerbForms(dlg, verbId);
+    RecolourRows(dlg, row);
+    AssemblePage(dlg, dlg.m_pageParts.keptHighlightForm);
+    dlg.SetDialogTimer(TIMER_RESTORE_SCROLL, 5);
+}
+
+}  // namespace
+
+void ShowSelectedEntry(MainDialogState& dlg) {
+    if (g_bTablePickerOpen) {
+        return;
+    }
+    IResultList& list = dlg.ResultList();
+    const int row = list.GetCurSel();
+    if (row < 0) {
+        return;
+    }
+    BuildVerbPage(dlg, list.GetItemData(row));
+}
+
+bool HandlePageLink(MainDialogState& dlg, const std::string& url) {
+    // The start page's own load is reported late, possibly while the first query runs; it
+    // must never be cancelled, or no page could ever be shown.
+    if (url == dlg.StartPageUrl()) {
+        return false;
+    }
+    if (g_bWorkerBusy) {
+        return true;
+    }
+    const std::optional<std::string> fragment = Fragment(url);
+    if (!fragment) {
+        return false;
+    }
+    if (fragment->find("command") != std::string::npos) {
+        FollowBinyanLink(dlg, *fragment);
+        return true;
+    }
+    if (fragment->find("reloadtab") != std::string::npos) {
+        FollowRowLink(dlg, url, *fragment);
+        return true;
+    }
+    return false;
+}
+
+std::optional<uint32_t> FindRootRecord(const HebrewDb& db, uint32_t table, uint32_t verbId) {
+    const auto first = db.FindFormEntry(kRootForm);
+    if (!first) {
+        return std::nullopt;
+    }
+    VerbRecord record;
+    for (uint32_t i = first->index; i < db.FormEntryCount() && db.FormEntryForm(i) == kRootForm;
+         ++i) {
+        const uint32_t position = db.FormEntryPosition(i);
+        if (db.ReadVerbRecord(position, record) && record.tableNumber == table &&
+            record.verbId == verbId) {
+            return position;
+        }
+    }
+    return std::nullopt;
+}
+
+bool OnPageTimer(MainDialogState& dlg, unsigned timerId) {
+    switch (timerId) {
+        case TIMER_SHOW_FIRST:
+            dlg.ResultList().SetCurSel(0);
+            dlg.RedrawDialog();
+            dlg.ShowSelectedEntry();
+            dlg.FocusSearchBox();
+            return true;
+        case TIMER_NO_RESULTS:
+            dlg.RedrawDialog();
+            dlg.DisplayPage(NoResultsPage(dlg));
+            dlg.FocusSearchBox();
+            return true;
+        case TIMER_REPLAY_ROW_LINK:
+            if (!dlg.m_savedRowLink.empty()) {
+                dlg.NavigateBrowser(dlg.m_savedRowLink);
+                dlg.FocusSearchBox();
+            }
+            return true;
+        case TIMER_RESTORE_SCROLL:
+            dlg.RunPageScript("document.all['scrl_id'].scrollTop='" + dlg.m_savedScrollTop + "';");
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace quilmora::pages

@@ -1,0 +1,33 @@
+#pragma once
+// The page command protocol: the page of the list's selected entry, the links that pages
+// carry back into commands, and the main dialog's timers that finish a search, replay a row
+// choice and restore the translation box's scroll position.
+//
+// Links never leave the program: a page link is a fragment of the start page's location
+// ("#command_T:V" or "#reloadtab_V:R:S"); the browser reports it before navigating, and
+// the handler cancels it and does the work itself. Only the fragment is examined, so a
+// start page whose folder happens to contain "command" or "reloadtab" cannot turn an
+// ordinary navigation into a command.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/MainDialogState.h"
+
+namespace quilmora::pages {
+
+// Shows the page of the list's selected entry (nothing while the table picker is open or
+// no row is selected).
+void ShowSelectedEntry(MainDialogState& dlg);
+
+// The before-navigation event; returns true when the navigation is cancelled.
+bool HandlePageLink(MainDialogState& dlg, const std::string& url);
+
+// The position of the root record (form 99) with table number T and verb id V, if any.
+std::optional<uint32_t> FindRootRecord(const HebrewDb& db, uint32_t table, uint32_t verbId);
+
+// The action of one of the page timers, after the timer was stopped; false for any other.
+bool OnPageTimer(MainDialogState& dlg, unsigned timerId);
+
+}  // namespace quilmora::pages
