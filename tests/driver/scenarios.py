@@ -276,5 +276,69 @@ class NoResults(PageScenario):
                 self.assertContains(text, page)
 
 
+class FullSession(Scenario):
+    """A learner's session on the demo dictionary, from start to close."""
+
+    def test_a_session(self):
+        _, a = self.drive("""
+            start
+            dump windows
+            type כָּתַבְתִּי
+            dump list
+            dump page
+            layout ru
+            dump state
+            dump status
+            type писал
+            dump list
+            dump page
+            link #reloadtab_1:0:0
+            command 143
+            dump menu
+            command 32773
+            dump windows
+            dump state
+            command 134
+            picker ok 2
+            command 152
+            dump picker
+            dump state
+            dump list
+            close""")
+        windows, typed, page = a[1], a[3], a[4]
+        row = typed["rows"][typed["selected"]]
+        self.assertTrue(row["text"].startswith("כתבתי"), row["text"])  # points are ignored
+        self.assertContains(refs("כָּתַבְתִּי"), page["html"])
+        russian, status = a[6], a[7]
+        self.assertEqual(russian["inputMode"], 1)
+        self.assertEqual(russian["activeLayout"], "0x04190419")
+        self.assertEqual(status["text"], "[ALL FORMS]")
+        found, word_page = a[9], a[10]
+        self.assertEqual(found["rows"][found["selected"]]["text"], "писал")
+        self.assertTrue(all(r["align"] == "left" and not r["rtl"] for r in found["rows"]))
+        self.assertContains(refs("писать"), word_page["html"])
+        self.assertTrue(a[11]["cancelled"])
+        menu = a[13]
+        options = next(i for i in menu["items"] if i["path"] == "0")
+        self.assertEqual(options["text"], "Настройки")
+        self.assertTrue(next(i for i in menu["items"] if i["id"] == 143)["checked"])
+        zoomed, zstate = a[15]["rects"], a[16]
+        before = windows["rects"]
+        self.assertEqual(zoomed["0"][2] - before["0"][2], 210)
+        self.assertEqual(zoomed["0"][3] - before["0"][3], 93)
+        self.assertEqual(zoomed["1011"][1] - before["1011"][1], 93)  # the status line moves
+        self.assertEqual(zoomed["1011"][2] - zoomed["1011"][0], before["1011"][2] - before["1011"][0])
+        self.assertTrue(zstate["big"])
+        self.assertEqual(zstate["listFont"]["height"], 26)
+        picker, pstate, plist = a[20], a[21], a[22]
+        self.assertGreater(len(picker["rows"]), 2)
+        chosen_table = int(picker["rows"][2].split("   ")[1])
+        self.assertEqual(pstate["listKind"], 8)
+        self.assertEqual(pstate["currentTable"], chosen_table)
+        self.assertEqual(pstate["listCaption"], "ГЛАГ. ОДНОЙ ТАБЛ.")
+        self.assertGreater(plist["count"], 0)
+        self.assertFalse(pstate["leftAligned"])
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])
