@@ -1,0 +1,115 @@
+// The desktop backend: GTK 3 windows and controls, WebKitGTK pages, XKB keyboard groups.
+//
+// Every framework window gets a peer: a GtkWindow for a top-level window (a menu bar above a
+// GtkFixed that holds the controls at their pixel rectangles), a GtkEntry for an edit box, a
+// WebKitWebView for the browser, and drawing areas painted by the framework (list boxes) or
+// from the window's state (statics, the progress bar). The framework's queued work (sends of
+// the worker, posted messages, timers, painting) runs from one GSource on the default main
+// context, so every loop of the UI thread — gtk's, a modal run, a message box, a popup menu,
+// ServeUntil — keeps serving it. Input reaches the framework as its own messages through
+// Window::DeliverInput, so pre-translation sees every key, click and layout switch.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Backend.h"
+
+namespace quilmora::ui::gtk {
+
+class LoopSource;
+class XkbLayouts;
+
+class GtkBackend : public Backend {
+  public:
+    GtkBackend();
+    ~GtkBackend() override;
+
+    // Opens the display (gtk_init_check) and installs the backend; false without a display.
+    bool Install(int* argc, char*** argv);
+    void Uninstall();
+    static GtkBackend* Instance();
+
+    // Tests: shell requests are handed here instead of the desktop when set.
+    void SetShellHandler(std::function<bool(const std::string& uri)> handler) {
+        m_shellHandler = std::move(handler);
+    }
+    // Tests: the next message boxes are answered at once with their default button.
+    void SetAutoAnswerMessageBoxes(bool on) { m_autoAnswer = on; }
+    struct MessageBoxRecord {
+        std::string text;
+        std::string caption;
+        unsigned flags = 0;
+    };
+    const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
+    // Tests and screenshots: runs the GTK loop (serving the framework) for `ms`.
+    void Pump(unsigned ms);
+    // Runs the loop until `done` or `timeoutMs` passed; returns done().
+    bool PumpUntil(const std::function<bool()>& done, unsigned timeoutMs);
+
+    // Called by peers after they delivered input: paints what it dirtied, follows the focus.
+    void AfterInput();
+    // The framework's focus window as the toolkit's focus.
+    void SyncFocus();
+    // A peer's toolkit widget got the focus from the person.
+    void FocusFromToolkit(Window& window);
+    // Whether a window of this program is the active one (layout switches count then).
+    bool ProgramIsActive() const;
+    XkbLayouts* Layouts() const { return m_layouts.get(); }
+    LoopSource* Source() const { return m_source.get(); }
+    // Blocks the framework's work while a toolkit wait (clipboard, splash paint) runs.
+    void SuspendFramework(bool suspend);
+    // Progress bars: whether one is shown, and showing what the worker stored.
+    bool HasProgressToShow() const;
+    void ShowProgress();
+
+    // Backend.
+    void WindowCreated(Window& window) override;
+    void WindowChanged(Window& window, unsigned what) override;
+    void WindowDestroyed(Window& window) override;
+    void PaintWindow(Window& window) override;
+    std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserControl& control) override;
+    void RunModal(Dialog& dialog) override;
+    bool WaitAndServe() override;
+    void Wake() override;
+    std::uint64_t NowMs() override;
+    void Sleep(unsigned ms) override;
+    void MenuBarChanged(Dialog& dialog) override;
+    int TrackPopupMenu(const Menu& popup, Point screenPoint, bool alignRight,
+                       Window* owner) override;
+    BaseUnits DialogBaseUnits(std::string_view face, int pointSize) override;
+    int FontHeightForPoints(int pointSize) override;
+    int SystemMetric(Metric metric) override;
+    Color SystemColor(SysColor which) override;
+    bool ClipboardAvailable() override { return true; }
+    ClipboardContent GetClipboard() override;
+    void SetClipboard(const ClipboardContent& content) override;
+    std::uint32_t ActiveLayout() override;
+    bool ActivateLayout(std::uint32_t layout) override;
+    std::vector<std::uint32_t> InstalledLayouts() override;
+    int ShowMessageBox(Window* owner, const std::string& text, const std::string& caption,
+                       unsigned flags) override;
+    bool Shell(std::string_view verb, std::string_view file, std::string_view parameters,
+               std::string_view directory) override;
+    std::uint16_t SystemLangId() override;
+    std::string ModulePath() override;
+
+  private:
+    void PaintPendingTopLevels();
+    void OnLayoutGroupChanged(std::uint32_t layout, bool ownActivation, std::uint32_t previous);
+
+    std::unique_ptr<LoopSource> m_source;
+    std::unique_ptr<XkbLayouts> m_layouts;
+    std::function<bool(const std::string&)> m_shellHandler;
+    bool m_autoAnswer = false;
+    std::vector<MessageBoxRecord> m_messageBoxes;
+    Window* m_toolkitFocus = nullptr;
+    std::vector<Window*> m_progressBars;
+    bool m_installed = false;
+    int m_menuBarHeight = 0;
+};
+
+}  // namespace quilmora::ui::gtk

@@ -1,0 +1,226 @@
+// A top-level framework window as a GtkWindow: the menu bar above a GtkFixed of exactly the
+// window's client size, which holds the controls at their pixel rectangles. The frame is
+// fixed (not resizable, so no maximise); only the framework moves and sizes it.
+#include <algorithm>
+
+#include "ui/Dialog.h"
+#include "ui/Styles.h"
+#include "ui/gtk/GtkBackend.h"
+#include "ui/gtk/Images.h"
+#include "ui/gtk/Peers.h"
+
+namespace quilmora::ui::gtk {
+
+namespace {
+
+std::vector<class TopLevelPeer*>& TopLevels() {
+    static std::vector<TopLevelPeer*> all;
+    return all;
+}
+
+class TopLevelPeer : public GtkPeer {
+  public:
+    explicit TopLevelPeer(Window& window) : GtkPeer(window) {
+        m_gtkWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        g_object_ref_sink(m_gtkWindow);
+        GtkWindow* w = GTK_WINDOW(m_gtkWindow);
+        const std::uint32_t style = window.GetStyle();
+        const bool framed = (style & Style::NoBorder) == 0 && (style & Style::Caption) != 0;
+        gtk_window_set_decorated(w, framed);
+        gtk_window_set_resizable(w, FALSE);
+        if (!framed) {
+            gtk_window_set_type_hint(w, GDK_WINDOW_TYPE_HINT_SPLASHSCREEN);
+            gtk_window_set_skip_taskbar_hint(w, TRUE);
+        } else if ((window.GetExStyle() & ExStyle::ToolWindow) != 0) {
+            gtk_window_set_type_hint(w, GDK_WINDOW_TYPE_HINT_DIALOG);
+            gtk_window_set_skip_taskbar_hint(w, TRUE);
+        }
+        if (!TopLevels().empty()) {
+            gtk_window_set_transient_for(w, GTK_WINDOW(TopLevels().front()->m_gtkWindow));
+        }
+        gtk_window_set_title(w, window.GetWindowText().c_str());
+        m_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        m_fixed = gtk_fixed_new();
+        gtk_box_pack_end(GTK_BOX(m_box), m_fixed, TRUE, TRUE, 0);
+        gtk_container_add(GTK_CONTAINER(m_gtkWindow), m_box);
+        gtk_widget_show(m_fixed);
+        gtk_widget_show(m_box);
+        gtk_widget_add_events(m_gtkWindow, GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK);
+        Connect(m_gtkWindow, "delete-event", G_CALLBACK(OnDelete), this);
+        Connect(m_gtkWindow, "key-press-event", G_CALLBACK(OnKey), this);
+        Connect(m_gtkWindow, "window-state-event", G_CALLBACK(OnState), this);
+        m_drawId = g_signal_connect_after(m_gtkWindow, "draw", G_CALLBACK(OnDraw), this);
+        TopLevels().push_back(this);
+        Update(Change::Geometry | Change::Icon);
+    }
+
+    ~TopLevelPeer() override {
+        std::erase(TopLevels(), this);
+        g_signal_handler_disconnect(m_gtkWindow, m_drawId);
+        gtk_widget_destroy(m_gtkWindow);
+        g_object_unref(m_gtkWindow);
+    }
+
+    GtkWidget* Widget() const override { return m_gtkWindow; }
+    GtkFixed* Container() const override { return GTK_FIXED(m_fixed); }
+    bool Drawn() const { return m_drawn; }
+
+    void SetMenuBar(GtkWidget* bar) {
+        if (m_menuBar == bar) {
+            return;
+        }
+        if (m_menuBar != nullptr) {
+            gtk_container_remove(GTK_CONTAINER(m_box), m_menuBar);
+        }
+        m_menuBar = bar;
+        if (bar != nullptr) {
+            gtk_box_pack_start(GTK_BOX(m_box), bar, FALSE, FALSE, 0);
+            gtk_widget_show(bar);
+        }
+    }
+    GtkWidget* MenuBar() const { return m_menuBar; }
+
+    void Update(unsigned what) override {
+        GtkWindow* w = GTK_WINDOW(m_gtkWindow);
+        if ((what & Change::Geometry) != 0) {
+            const Rect r = m_window.GetWindowRect();
+            const Rect client = m_window.GetClientRect();
+            gtk_widget_set_size_request(m_fixed, std::max(1, client.Width()),
+                                        std::max(1, client.Height()));
+            gtk_window_move(w, r.left, r.top);
+            gtk_window_resize(w, std::max(1, client.Width()), std::max(1, client.Height()));
+        }
+        if ((what & Change::Text) != 0) {
+            gtk_window_set_title(w, m_window.GetWindowText().c_str());
+        }
+        if ((what & Change::Icon) != 0) {
+            if (auto* dialog = dynamic_cast<Dialog*>(&m_window);
+                dialog != nullptr && dialog->GetIcon(true) != 0) {
+                GList* icons = IconPixbufList(dialog->GetIcon(true));
+                gtk_window_set_icon_list(w, icons);
+                g_list_free(icons);
+            }
+        }
+        if ((what & Change::Visibility) != 0) {
+            if ((m_window.GetStyle() & Style::Visible) != 0) {
+                m_drawn = false;
+                gtk_widget_show(m_gtkWindow);
+            } else {
+                gtk_widget_hide(m_gtkWindow);
+            }
+        }
+        if ((what & Change::Style) != 0 && !m_syncingState) {
+            const bool minimized = (m_window.GetStyle() & Style::Minimized) != 0;
+            if (minimized != m_iconified) {
+                minimized ? gtk_window_iconify(w) : gtk_window_deiconify(w);
+            }
+        }
+    }
+
+    void Paint() override { GtkPeer::Paint(); }
+
+  private:
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+        auto* peer = static_cast<TopLevelPeer*>(self);
+        peer->m_window.Send(Message::Of(MsgId::Close));
+        if (GtkBackend* b = GtkBackend::Instance()) {
+            b->AfterInput();
+        }
+        return TRUE;
+    }
+
+    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) {
+        auto* peer = static_cast<TopLevelPeer*>(self);
+        if (event->keyval == GDK_KEY_F4 && (event->state & GDK_MOD1_MASK) != 0) {
+            Message m = Message::Of(MsgId::SysCommand);
+            m.sysCommand = SysCmd::Close;
+            peer->m_window.Send(m);
+            if (GtkBackend* b = GtkBackend::Instance()) {
+                b->AfterInput();
+            }
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    static gboolean OnState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+        auto* peer = static_cast<TopLevelPeer*>(self);
+        const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        peer->m_iconified = iconified;
+        peer->m_syncingState = true;
+        peer->m_window.ModifyStyle(iconified ? 0 : Style::Minimized,
+                                   iconified ? Style::Minimized : 0);
+        peer->m_syncingState = false;
+        return FALSE;
+    }
+
+    static gboolean OnDraw(GtkWidget*, cairo_t*, gpointer self) {
+        static_cast<TopLevelPeer*>(self)->m_drawn = true;
+        return FALSE;
+    }
+
+    GtkWidget* m_gtkWindow = nullptr;
+    GtkWidget* m_box = nullptr;
+    GtkWidget* m_fixed = nullptr;
+    GtkWidget* m_menuBar = nullptr;
+    gulong m_drawId = 0;
+    bool m_drawn = false;
+    bool m_iconified = false;
+    bool m_syncingState = false;
+};
+
+TopLevelPeer* TopOf(const Window& window) {
+    const Window* w = &window;
+    while (w->GetParent() != nullptr) {
+        w = w->GetParent();
+    }
+    return dynamic_cast<TopLevelPeer*>(w->Peer());
+}
+
+}  // namespace
+
+std::unique_ptr<GtkPeer> MakeTopLevelPeer(Window& window) {
+    return std::make_unique<TopLevelPeer>(window);
+}
+
+GtkWindow* ToplevelWindowOf(const Window& window) {
+    TopLevelPeer* top = TopOf(window);
+    return top != nullptr ? GTK_WINDOW(top->Widget()) : nullptr;
+}
+
+void SetMenuBarOf(Window& dialog, GtkWidget* menuBar) {
+    if (TopLevelPeer* top = TopOf(dialog)) {
+        top->SetMenuBar(menuBar);
+    }
+}
+
+GtkWidget* MenuBarOf(const Window& dialog) {
+    TopLevelPeer* top = TopOf(dialog);
+    return top != nullptr ? top->MenuBar() : nullptr;
+}
+
+bool ToplevelDrawn(const Window& window) {
+    TopLevelPeer* top = TopOf(window);
+    return top == nullptr || top->Drawn();
+}
+
+bool AnyToplevelActive() {
+    for (TopLevelPeer* top : TopLevels()) {
+        if (gtk_window_is_active(GTK_WINDOW(top->Widget()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Window*> VisibleUndrawnToplevels() {
+    std::vector<Window*> out;
+    for (TopLevelPeer* top : TopLevels()) {
+        if (gtk_widget_get_visible(top->Widget()) && !top->Drawn()) {
+            out.push_back(&top->GetWindow());
+        }
+    }
+    return out;
+}
+
+}  // namespace quilmora::ui::gtk
