@@ -1,0 +1,106 @@
+#pragma once
+// What the fuzz targets share: a scratch folder of this process, the demo dictionary
+// compiled once, a dialog state that asks nothing of higher layers, and a reader of the
+// fuzz input as a stream of numbers.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/MainDialogState.h"
+
+namespace quilmora::fuzz {
+
+// A broken promise of the code under test: report and abort, so that both libFuzzer and
+// the corpus replay in the test suite stop on it.
+[[noreturn]] void Fail(const char* what, const char* file, int line);
+#define QUILMORA_FUZZ_CHECK(cond)                              \
+    do {                                                       \
+        if (!(cond))                                           \
+            ::quilmora::fuzz::Fail(#cond, __FILE__, __LINE__); \
+    } while (false)
+
+// A folder of this process under the temporary directory, removed at exit; ends in "/".
+const std::string& ScratchFolder();
+
+// Replaces the file at `path` with the bytes; false when it cannot be written.
+bool WriteBytes(const std::string& path, const uint8_t* data, size_t size);
+
+// The folder holding hebrew.db, russian.db and rusearch.db compiled from data/demo.tsv
+// (built on first use); aborts when the builder refuses the demo dictionary.
+const std::string& DemoFolder();
+
+// Loads the three databases of `folder` into the dialog state's readers; false when one
+// does not load.
+bool LoadDatabases(MainDialogState& dlg, const std::string& folder);
+
+// A result list that only holds its table.
+class TableList : public IResultList {
+  public:
+    TableList() : m_table(kItemTableSize, 0) {}
+    void SetEntry(uint32_t index, uint32_t value) override;
+    void SetEntryCount(uint32_t count) override { m_count = count; }
+    void RemoveAllRows() override {}
+    uint32_t* ItemTable() override { return m_table.data(); }
+    uint32_t EntryCount() const override { return m_count; }
+    int GetCurSel() const override { return -1; }
+    int SetCurSel(int) override { return -1; }
+    uint32_t GetItemData(int) const override { return 0; }
+    int GetCount() const override { return 0; }
+
+  private:
+    std::vector<uint32_t> m_table;
+    uint32_t m_count = 0;
+    uint32_t m_written = 0;
+};
+
+// A dialog state whose upward calls do nothing.
+class QuietDialog : public MainDialogState {
+  public:
+    explicit QuietDialog(IResultList& list) : m_list(list) {}
+    IResultList& ResultList() override { return m_list; }
+    void ShowProgress(bool) override {}
+    void SetProgressRange(uint32_t, uint32_t) override {}
+    void SetProgressPos(uint32_t) override {}
+    void SetDialogTimer(unsigned, unsigned) override {}
+    void SetStatusText(const std::string&, int) override {}
+    void DisplayPage(const std::string& html) override { lastPage = html; }
+    void NavigateBrowser(const std::string&) override {}
+    bool RunPageScript(const std::string&) override { return true; }
+    std::string StartPageUrl() const override { return "file:///opt/quilmora/welcome.htm"; }
+    void ShowSelectedEntry() override {}
+    void StartLayoutCheck() override {}
+    void FocusSearchBox() override {}
+    void RedrawDialog() override {}
+    void RunCommand(unsigned) override {}
+    void CheckMenuItem(unsigned, bool) override {}
+
+    std::string lastPage;
+
+  private:
+    IResultList& m_list;
+};
+
+// Reads the fuzz input front to back; past its end every read yields zeros.
+class InputStream {
+  public:
+    InputStream(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    bool AtEnd() const { return m_pos >= m_size; }
+    uint8_t U8() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    uint16_t U16() { return static_cast<uint16_t>(U8() | (U8() << 8)); }
+    uint32_t U32() { return static_cast<uint32_t>(U16()) | (static_cast<uint32_t>(U16()) << 16); }
+    // Up to `max` bytes.
+    std::string_view Bytes(size_t max);
+    std::string_view Rest() { return Bytes(m_size); }
+
+  private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+}  // namespace quilmora::fuzz
