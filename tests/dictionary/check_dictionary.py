@@ -37,6 +37,8 @@ CELL_TAGS = {
     84: ["פ,נ,2,רבים,ציווי"],
 }
 POINTS = {chr(c) for c in range(0x05B0, 0x05C8)}
+# Verbs that hspell names by another spelling than their full past 3ms.
+LEMMAS = {"יכול": "יכל"}
 
 
 def strip_points(text):
@@ -112,7 +114,7 @@ def agrees(entry, analyses):
     if wanted is None:
         return True
     for prefix, lemma, tags in analyses.get(entry["plene"], ()):
-        if lemma != entry["lemma"] or tags not in wanted:
+        if lemma != LEMMAS.get(entry["lemma"], entry["lemma"]) or tags not in wanted:
             continue
         if entry["form"] == 0 and prefix != "ל":
             continue

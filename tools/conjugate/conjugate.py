@@ -37,16 +37,24 @@ class VerbRow:
         self.infinitive = fields[4].strip()
         self.russian = fields[5].strip()
         self.english = fields[6].strip()
-        self.note = fields[7].strip()
         self.pointed = {}
         self.table = None
-        for part in self.note.split(";"):
+        self.flags = set()     # note items without a value: stative, irregular, ...
+        self.forms_root = None  # the letters the templates are filled with, when not the root
+        self.note = ""
+        self.add_note(fields[7].strip())
+
+    def add_note(self, note):
+        self.note = "; ".join(x for x in (self.note, note) if x)
+        for part in note.split(";"):
             part = part.strip()
             for key, form in (("past=", PAST_3MS), ("fut=", FUTURE_3MS), ("inf=", INFINITIVE)):
                 if part.startswith(key):
                     self.pointed[form] = part[len(key):].strip()
             if part.startswith("table="):
                 self.table = int(part[len("table="):])
+            elif part and "=" not in part:
+                self.flags.add(part)
 
 
 def read_verbs(paths):
@@ -109,25 +117,37 @@ class Generator:
         self.sin = {}
         for where, f in read_keyed(os.path.join(table_dir, "sin.tsv"), 2):
             self.sin[f[0]] = {int(x) for x in f[1].split(",")}
+        # Irregular forms and per-verb settings: binyan, root, past 3ms, then a form number
+        # and its template ("-" drops the form), or `table` N, `note` text (added to the
+        # verb's note), `root` letters (filled into the templates instead of the root).
         self.overrides = {}
+        self.settings = {}
         for where, f in read_keyed(os.path.join(table_dir, "overrides.tsv"), 5):
             key = (int(f[0]), f[1], f[2])
-            form = -1 if f[3] == "table" else int(f[3])
+            if f[3] in ("table", "note", "root"):
+                self.settings.setdefault(key, {})[f[3]] = f[4]
+                continue
+            try:
+                form = int(f[3])
+                if f[4] != "-":
+                    hebrew.parse(f[4])
+            except (ValueError, hebrew.TemplateError) as e:
+                raise tablemod.DataError(f"{where}: {e}")
             self.overrides.setdefault(key, {})[form] = None if f[4] == "-" else f[4]
+        self.used_overrides = set()
         self.problems = []
 
     def conjugate(self, table, row):
         sin = self.sin.get(row.root, ())
+        letters = row.forms_root or row.root
         forms = {}
         for form, template in table.forms.items():
-            forms[form] = hebrew.render(template, row.root, sin, table.binyan)
+            forms[form] = hebrew.render(template, letters, sin, table.binyan)
         for form, template in self.overrides.get((row.binyan, row.root, row.past), {}).items():
-            if form < 0:
-                continue
             if template is None:
                 forms.pop(form, None)
             else:
-                forms[form] = hebrew.render(template, row.root, sin, table.binyan)
+                forms[form] = hebrew.render(template, letters, sin, table.binyan)
         return forms
 
     def matches(self, forms, row, pointing=True):
@@ -146,24 +166,39 @@ class Generator:
         return True
 
     def choose(self, row):
-        forced = self.overrides.get((row.binyan, row.root, row.past), {}).get(-1)
-        if forced:
-            row.table = int(forced)
+        key = (row.binyan, row.root, row.past)
+        settings = self.settings.get(key, {})
+        if settings or key in self.overrides:
+            self.used_overrides.add(key)
+        if "note" in settings:
+            row.add_note(settings["note"])
+        if "root" in settings:
+            row.forms_root = hebrew.unfinal(settings["root"])
+        if "table" in settings:
+            row.table = int(settings["table"])
+        letters = row.forms_root or row.root
         if row.table is not None:
             candidates = [self.by_number[row.table]] if row.table in self.by_number else []
         else:
             # The most specific condition first: a table for a weak class before the general one.
             candidates = sorted((t for t in self.tables
-                                 if t.binyan == row.binyan and t.condition(row.root)),
-                                key=lambda t: -len(t.condition.tests))
+                                 if t.binyan == row.binyan and t.condition(letters, row.flags)),
+                                key=lambda t: t.condition.specificity)
         tried = []
         fallback = None
-        for t in candidates:
-            forms = self.conjugate(t, row)
-            if self.matches(forms, row):
-                return t, forms
-            if fallback is None and self.matches(forms, row, pointing=False):
-                fallback = t, forms
+        # A stative verb takes a stative table even where another matches more closely.
+        passes = [candidates]
+        if "stative" in row.flags:
+            passes.insert(0, [t for t in candidates if "stative" in t.condition.text.split()])
+        for group in passes:
+            for t in group:
+                forms = self.conjugate(t, row)
+                if self.matches(forms, row):
+                    return t, forms
+                if fallback is None and self.matches(forms, row, pointing=False):
+                    fallback = t, forms
+            if fallback is not None:
+                break
         if fallback is not None:
             # The note's pointing wins over the table's for the forms it names.
             t, forms = fallback
@@ -197,6 +232,8 @@ class Generator:
             if table is None:
                 continue
             verbs.append(Verb(len(verbs) + 1, row, table, forms))
+        for key in sorted((set(self.overrides) | set(self.settings)) - self.used_overrides):
+            self.problems.append(f"overrides.tsv: no verb {key[2]} of root {key[1]} in binyan {key[0]}")
         return verbs
 
 

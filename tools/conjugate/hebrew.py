@@ -9,6 +9,8 @@ stand for themselves. After a letter may follow, in any order:
   @ hataf patah  % hataf segol  & hataf qamats
   +  the full spelling writes a vowel letter for this vowel (vav for o u |, yod otherwise)
   !  the full spelling writes no vowel letter for this vowel
+  =  a consonant ו/י that the full spelling writes double where the rules would not
+     (הָיְתָה: הייתה); ~ one written single where the rules would double it
 A space separates words.
 """
 import unicodedata
@@ -37,7 +39,7 @@ class TemplateError(ValueError):
 
 class Unit:
     """One letter with its marks."""
-    __slots__ = ("letter", "slot", "dagesh", "vowel", "plene", "sin")
+    __slots__ = ("letter", "slot", "dagesh", "vowel", "plene", "sin", "virtual", "written")
 
     def __init__(self, letter, slot=None):
         self.letter = letter
@@ -46,6 +48,8 @@ class Unit:
         self.vowel = None   # a key of VOWELS
         self.plene = None   # None, "+" or "!"
         self.sin = False
+        self.virtual = False  # meant to be doubled, but a guttural that refuses it
+        self.written = None   # None, "=" (double) or "~" (single): a consonant ו/י
 
 
 def parse(template):
@@ -70,6 +74,8 @@ def parse(template):
             units[-1].vowel = ch
         elif ch in "+!":
             units[-1].plene = ch
+        elif ch in "=~":
+            units[-1].written = ch
         else:
             raise TemplateError(f"unknown character {ch!r} in {template!r}")
     if units:
@@ -86,11 +92,26 @@ def fill(words, root, sin_letters, binyan):
             v = Unit(root[u.slot - 1] if u.slot else u.letter, u.slot)
             if u.slot and u.slot > len(root):
                 raise TemplateError(f"slot {u.slot} in a root of {len(root)} letters")
-            v.dagesh, v.vowel, v.plene = u.dagesh, u.vowel, u.plene
+            v.dagesh, v.vowel, v.plene, v.written = u.dagesh, u.vowel, u.plene, u.written
             v.sin = v.letter == "ש" and u.slot is not None and u.slot in sin_letters
             filled.append(v)
+        filled = _assimilate(filled)
         _letter_rules(filled, binyan)
         out.append(filled)
+    return out
+
+
+def _assimilate(units):
+    """A root's last נ or ת before an ending that starts with the same letter merges into
+    it: the ending's letter is doubled instead (שָׁכַנּוּ, כָּרַתִּי)."""
+    out = []
+    for k, u in enumerate(units):
+        nxt = units[k + 1] if k + 1 < len(units) else None
+        if (u.slot and u.letter in "נת" and u.vowel == "-"
+                and nxt is not None and nxt.slot is None and nxt.letter == u.letter):
+            nxt.dagesh = "forte"
+            continue
+        out.append(u)
     return out
 
 
@@ -100,12 +121,13 @@ def _letter_rules(units, binyan):
             u.dagesh = None
         if u.dagesh == "forte" and (u.letter in GUTTURALS or u.letter == "ר"):
             u.dagesh = None
+            u.virtual = True
             # A guttural refuses doubling; before alef and resh (and every guttural of
             # nif'al) the vowel before it grows long instead.
             lengthen = u.letter in "אר" or binyan == 2
             prev = units[k - 1] if k else None
             if lengthen and prev is not None:
-                if prev.vowel == "i":
+                if prev.vowel in ("i", "e"):
                     prev.vowel = "E"
                     prev.plene = prev.plene or "+"
                 elif prev.vowel == "a":
@@ -159,21 +181,36 @@ def plene(words):
     for units in words:
         s = []
         n = len(units)
+        vowel_letter_before = False
         for k, u in enumerate(units):
             nxt = units[k + 1] if k + 1 < n else None
             letter = u.letter
             consonant_vav = (letter == "ו" and k > 0 and not _is_vowel_vav(u))
-            consonant_yod = (letter == "י" and k > 0 and u.vowel is not None
-                             and u.vowel not in SHVAS)
-            if consonant_vav and not (s and s[-1] == "ו") and not (nxt and nxt.letter == "ו"):
+            # A yod is a consonant with a vowel, a vocal shva or doubled (סִיְּמָה).
+            consonant_yod = (letter == "י" and k > 0 and (
+                (u.vowel is not None and u.vowel != "-") or u.dagesh == "forte"))
+            # Doubled unless a vowel letter stands beside it (צֻיַּר: צויר, קִוָּה: קיווה,
+            # חַיּוֹת: חיות); an undoubled yod before the final ה stays single (הָיָה: היה).
+            added = _vowel_letter(u, nxt)
+            vowel_letter_after = bool(added) or nxt is not None and (
+                nxt.letter == letter or (letter == "י" and _is_vowel_vav(nxt)) or (
+                    letter == "י" and u.dagesh is None and nxt.letter == "ה"
+                    and k + 2 == n and nxt.vowel is None))
+            if u.written == "=":
+                s.append(letter * 2)
+            elif u.written == "~":
+                s.append(letter)
+            elif consonant_vav and not (s and s[-1] == "ו") and not vowel_letter_after:
                 s.append("וו")
-            elif consonant_yod and not (s and s[-1] == "י") and not (nxt and nxt.letter == "י"):
+            elif (consonant_yod and not vowel_letter_before and not vowel_letter_after
+                  and not (s and s[-1][-1] == "י")):
                 s.append("יי")
             else:
                 s.append(letter)
-            added = _vowel_letter(u, nxt)
             if added:
                 s.append(added)
+            vowel_letter_before = bool(added) or _is_vowel_vav(u) or (
+                letter == "י" and u.vowel is None and u.dagesh is None and k > 0)
         text = "".join(s)
         if text[-1] in FINAL:
             text = text[:-1] + FINAL[text[-1]]
@@ -191,7 +228,7 @@ def _vowel_letter(u, nxt):
     if u.vowel == "i":
         if nxt is None or nxt.letter == "י":
             return ""
-        if nxt.dagesh == "forte":
+        if nxt.dagesh == "forte" or nxt.virtual:
             return "י"
         if nxt.letter == "ו" and _is_vowel_vav(nxt):
             return ""

@@ -24,31 +24,47 @@ class DataError(Exception):
 class Condition:
     """Space-separated tests on the root letters, all of which must hold:
     `1=אהחע` letter 1 is one of these, `3!=אה` letter 3 is none of these,
-    `2==3` letters 2 and 3 are the same, `len=4` the root has 4 letters, `*` any root."""
+    `2==3` letters 2 and 3 are the same, `len=4` the root has 4 letters, `*` any root,
+    `stative` the verb's note calls it stative (its present is the adjective)."""
 
     def __init__(self, text):
         self.text = text
         self.tests = []
+        # How many letters the tests let through, summed: of two conditions with as many
+        # tests the narrower one is the more specific (1=א before 1=אהחע).
+        self.breadth = 0
         for part in text.split():
             if part == "*":
                 continue
-            if part.startswith("len="):
+            if part == "stative":
+                self.tests.append(lambda r, notes: "stative" in notes)
+                self.breadth += 1
+            elif part.startswith("len="):
                 n = int(part[4:])
-                self.tests.append(lambda r, n=n: len(r) == n)
+                self.tests.append(lambda r, notes, n=n: len(r) == n)
+                self.breadth += 22
             elif "==" in part:
                 a, b = (int(x) for x in part.split("=="))
-                self.tests.append(lambda r, a=a, b=b: len(r) >= max(a, b) and r[a - 1] == r[b - 1])
+                self.tests.append(lambda r, notes, a=a, b=b: len(r) >= max(a, b) and r[a - 1] == r[b - 1])
+                self.breadth += 1
             elif "!=" in part:
                 a, letters = part.split("!=")
-                self.tests.append(lambda r, a=int(a), s=letters: len(r) >= a and r[a - 1] not in s)
+                self.tests.append(lambda r, notes, a=int(a), s=letters: len(r) >= a and r[a - 1] not in s)
+                self.breadth += 22 - len(letters)
             elif "=" in part:
                 a, letters = part.split("=")
-                self.tests.append(lambda r, a=int(a), s=letters: len(r) >= a and r[a - 1] in s)
+                self.tests.append(lambda r, notes, a=int(a), s=letters: len(r) >= a and r[a - 1] in s)
+                self.breadth += len(letters)
             else:
                 raise DataError(f"unknown condition {part!r}")
 
-    def __call__(self, root):
-        return all(t(root) for t in self.tests)
+    @property
+    def specificity(self):
+        """Sort key: more tests first, then the narrower."""
+        return (-len(self.tests), self.breadth)
+
+    def __call__(self, root, notes=frozenset()):
+        return all(t(root, notes) for t in self.tests)
 
 
 class Table:
