@@ -113,6 +113,10 @@ def agrees(entry, analyses):
     wanted = CELL_TAGS.get(entry["form"])
     if wanted is None:
         return True
+    if 21 <= entry["form"] <= 24:
+        # hspell leaves the gender (or the number too) out of some participles (יכל, חי).
+        number = "יחיד" if entry["form"] <= 22 else "רבים"
+        wanted = wanted + [f"פ,{number},הווה", "פ,הווה"]
     for prefix, lemma, tags in analyses.get(entry["plene"], ()):
         if lemma != LEMMAS.get(entry["lemma"], entry["lemma"]) or tags not in wanted:
             continue

@@ -49,8 +49,9 @@ class VerbRow:
         for part in note.split(";"):
             part = part.strip()
             for key, form in (("past=", PAST_3MS), ("fut=", FUTURE_3MS), ("inf=", INFINITIVE)):
-                if part.startswith(key):
-                    self.pointed[form] = part[len(key):].strip()
+                if part.startswith(key) and part[len(key):].split():
+                    # The pointed word; a remark may follow it in parentheses.
+                    self.pointed[form] = part[len(key):].split()[0]
             if part.startswith("table="):
                 self.table = int(part[len("table="):])
             elif part and "=" not in part:
