@@ -115,9 +115,16 @@ class Generator:
     def __init__(self, table_dir):
         self.tables = tablemod.load(table_dir)
         self.by_number = {t.number: t for t in self.tables}
+        # Sin letters: per root, or per verb where a root has a שׁ and a שׂ homonym.
         self.sin = {}
         for where, f in read_keyed(os.path.join(table_dir, "sin.tsv"), 2):
-            self.sin[f[0]] = {int(x) for x in f[1].split(",")}
+            try:
+                if len(f) >= 4:
+                    self.sin[(int(f[0]), f[1], f[2])] = {int(x) for x in f[3].split(",")}
+                else:
+                    self.sin[f[0]] = {int(x) for x in f[1].split(",")}
+            except ValueError as e:
+                raise tablemod.DataError(f"{where}: {e}")
         # Irregular forms and per-verb settings: binyan, root, past 3ms, then a form number
         # and its template ("-" drops the form), or `table` N, `note` text (added to the
         # verb's note), `root` letters (filled into the templates instead of the root).
@@ -139,7 +146,7 @@ class Generator:
         self.problems = []
 
     def conjugate(self, table, row):
-        sin = self.sin.get(row.root, ())
+        sin = self.sin.get((row.binyan, row.root, row.past), self.sin.get(row.root, ()))
         letters = row.forms_root or row.root
         forms = {}
         for form, template in table.forms.items():

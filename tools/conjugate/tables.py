@@ -87,9 +87,9 @@ class Table:
 def load(folder):
     tables = {}
     order = []
-    for path in sorted(glob.glob(os.path.join(folder, "*.tsv"))):
-        if os.path.basename(path) == "overrides.tsv":
-            continue
+    # Paradigm files are named by binyan (1-paal.tsv); the folder's other files
+    # (overrides, sin letters, sample verbs) are read by the generator itself.
+    for path in sorted(glob.glob(os.path.join(folder, "[1-7]-*.tsv"))):
         current = None
         with open(path, encoding="utf-8") as f:
             for lineno, line in enumerate(f, 1):
