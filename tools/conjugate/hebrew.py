@@ -116,6 +116,8 @@ def _assimilate(units):
 
 
 def _letter_rules(units, binyan):
+    if units and units[0].letter in BEGADKEFAT and units[0].dagesh is None:
+        units[0].dagesh = "lene"  # a word starts with a hard בגדכפת (דְּעִי)
     for k, u in enumerate(units):
         if u.dagesh == "lene" and u.letter not in BEGADKEFAT:
             u.dagesh = None
