@@ -28,6 +28,17 @@ class LetterRules(unittest.TestCase):
             ("יi1-2*o3", "יצר", 1, "יִיצֹר", "ייצור"),            # yod after hiriq is quiet
             ("1*וo2E3", "כתב", 1, "כּוֹתֵב", "כותב"),
             ("1*:2o3", "כתב", 1, "כְּתֹב", "כתוב"),
+            ("1*A2a3-נו.", "שכנ", 1, "שָׁכַנּוּ", "שכנו"),         # last nun merges into -נו
+            ("1*A2a3-ת*iי", "כרת", 1, "כָּרַתִּי", "כרתי"),        # last ת merges into -תי
+            ("1*i2.:3Aה", "סימ", 3, "סִיְּמָה", "סיימה"),         # doubled yod is a consonant
+            ("1*u2.a3", "ציר", 4, "צֻיַּר", "צויר"),              # beside a vowel letter: single
+            ("י:1u2.a3", "יבא", 4, "יְיֻבַּא", "ייובא"),
+            ("1*i2.ו.", "זהה", 3, "זִהוּ", "זיהו"),               # hiriq before a refused doubling
+            ("אe1.A2E3", "חשב", 2, "אֵחָשֵׁב", "איחשב"),          # segol grown to tsere keeps a yod
+            ("1*A2Aה", "היה", 1, "הָיָה", "היה"),                # yod before the final he: single
+            ("1*A2=-תAה", "היה", 1, "הָיְתָה", "הייתה"),          # = writes the yod double
+            ("1a2.וoת", "חיה", 1, "חַיּוֹת", "חיות"),
+            ("2:3iי", "ידע", 1, "דְּעִי", "דעי"),                 # a word starts hard
         ]
         for template, root, binyan, want_pointed, want_plene in cases:
             with self.subTest(template=template, root=root):
@@ -45,6 +56,25 @@ class LetterRules(unittest.TestCase):
         for bad in ("*1", "1aa", "1x"):
             with self.subTest(bad=bad), self.assertRaises(hebrew.TemplateError):
                 hebrew.parse(bad)
+
+
+class SinDots(unittest.TestCase):
+    def test_per_root_and_per_verb(self):
+        gen = conjugate.Generator(os.path.join(SOURCE, "data", "tables"))
+        cases = [  # binyan, root, past, the dot its ש takes
+            (1, "עשה", "עשה", hebrew.SIN_DOT),
+            (1, "שבע", "שבע", hebrew.SIN_DOT),    # the pa'al of שׂבע (to be sated)
+            (2, "שבע", "נשבע", hebrew.SHIN_DOT),  # the nif'al of שׁבע (to swear)
+            (1, "שמר", "שמר", hebrew.SHIN_DOT),
+        ]
+        for binyan, root, past, dot in cases:
+            with self.subTest(past=past):
+                row = conjugate.VerbRow("t", [str(binyan), root, past, "", "", "x", "x"])
+                table = [t for t in gen.tables if t.binyan == binyan][0]
+                pointed = gen.conjugate(table, row)[4][0]
+                other = hebrew.SHIN_DOT if dot == hebrew.SIN_DOT else hebrew.SIN_DOT
+                self.assertIn(dot, pointed)
+                self.assertNotIn(other, pointed)
 
 
 class RussianPast(unittest.TestCase):
@@ -94,6 +124,36 @@ class Selection(unittest.TestCase):
         gen, verbs = self.run_generator("1\tכתב\tכתב\tיכתיב\tלכתוב\tписать\tto write")
         self.assertEqual(verbs, [])
         self.assertTrue(any("v.tsv:1" in p for p in gen.problems), gen.problems)
+
+    def test_narrower_condition_first(self):
+        # אהב: the alef-first table (1=א) before the guttural-first one (1=אהחע).
+        _, verbs = self.run_generator("1\tאהב\tאהב\tיאהב\tלאהוב\tлюбить\tto love")
+        self.assertEqual(verbs[0].forms[11][1], "אוהב")
+
+    def test_stative_verb_takes_the_adjective_present(self):
+        _, verbs = self.run_generator(
+            "1\tישנ\tישן\tיישן\tלישון\tспать\tto sleep\tstative; past=יָשֵׁן")
+        self.assertEqual(verbs[0].forms[22][1], "ישנה")
+        self.assertNotIn(31, verbs[0].forms)
+
+    def test_override_fills_other_letters_but_keeps_the_root(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "v.tsv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("7\tידה\tהתוודה\tיתוודה\tלהתוודות\tпризнаваться\tto confess\n")
+            gen = conjugate.Generator(os.path.join(SOURCE, "data", "tables"))
+            verbs = gen.run(conjugate.read_verbs([path]))
+            out = os.path.join(d, "out.tsv")
+            conjugate.write_sources(verbs, out, os.path.join(d, "m.tsv"), None, gen.problems)
+            root = [line.split("\t") for line in open(out, encoding="utf-8")
+                    if line.startswith("V\t1\t99\t")][0]
+        self.assertEqual(verbs[0].forms[14][1], "יתוודה")
+        self.assertEqual(root[5].strip(), "ידה")
+
+    def test_pointed_note_is_its_first_word(self):
+        _, verbs = self.run_generator(
+            "2\tנגש\tניגש\tייגש\tלגשת\tподходить\tto approach\tinf=לָגֶשֶׁת (from pa'al)")
+        self.assertEqual(verbs[0].forms[0][0], hebrew.unicodedata.normalize("NFC", "לָגֶשֶׁת"))
 
     def test_passive_binyan_has_no_infinitive_or_imperative(self):
         _, verbs = self.run_generator("4\tדבר\tדובר\tידובר\t-\tобсуждаться\tto be discussed")
