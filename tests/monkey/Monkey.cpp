@@ -1,0 +1,528 @@
+#include "tests/monkey/Monkey.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <iostream>
+
+#include "app/TarnelApp.h"
+#include "app/TarnelDlg.h"
+#include "controls/TabList.h"
+#include "core/Globals.h"
+#include "tests/monkey/MonkeyChecks.h"
+#include "tests/monkey/MonkeyEvents.h"
+#include "ui/Clipboard.h"
+#include "ui/Resources.h"
+#include "ui/Services.h"
+#include "ui/headless/HeadlessBackend.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILMORA_MONKEY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILMORA_MONKEY_ASAN 1
+#endif
+#endif
+#ifdef QUILMORA_MONKEY_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace quilmora::monkey {
+namespace {
+
+namespace ui = quilmora::ui;
+using ui::headless::HeadlessBackend;
+
+// The event running now, written before each event so that a crash or a sanitizer report
+// still names it (the handlers may only write a ready buffer).
+char g_crashLine[2048] = "monkey: no event yet\n";
+
+void WriteCrashLine() {
+    const ssize_t ignored = ::write(2, g_crashLine, strlen(g_crashLine));
+    (void)ignored;
+}
+
+extern "C" void OnFatalSignal(int sig) {
+    WriteCrashLine();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void InstallCrashReport() {
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+        std::signal(sig, OnFatalSignal);
+    }
+#ifdef QUILMORA_MONKEY_ASAN
+    __sanitizer_set_death_callback(WriteCrashLine);
+#endif
+}
+
+// Every command of the menu bar, greyed or not, and the four that do nothing; Exit (131)
+// is one of the ways a program ends.
+constexpr int kCommands[] = {134, 174, 137, 138,   139, 140, 142, 143, 144,   175, 32773,
+                             146, 145, 141, 147,   148, 172, 149, 150, 59397, 152, 164,
+                             156, 157, 132, 32771, 159, 153, 154, 155, 1012,  0,   999};
+// Commands that start the worker (in some state), for closing with a search running.
+constexpr int kStarting[] = {146, 145, 141, 147, 148, 172, 149, 150, 59397, 164, 134, 174, 32773};
+constexpr int kNamedKeys[] = {ui::Key::Up,    ui::Key::Down,  ui::Key::PageUp, ui::Key::PageDown,
+                              ui::Key::Home,  ui::Key::End,   ui::Key::Left,   ui::Key::Right,
+                              ui::Key::Enter, ui::Key::Escape};
+constexpr uint16_t kSystemLanguages[] = {1033, 1049, 1037};
+constexpr uint32_t kLayouts[] = {ui::kLayoutHebrew, ui::kLayoutRussian, ui::kLayoutUs};
+
+template <class T, size_t N>
+T PickFrom(Rng& rng, const T (&items)[N]) {
+    return items[static_cast<size_t>(Uniform(rng, 0, static_cast<int>(N) - 1))];
+}
+
+int Position(Rng& rng, int count) {
+    switch (Uniform(rng, 0, 7)) {
+        case 0:
+            return -Uniform(rng, 1, 10);
+        case 1:
+            return count + Uniform(rng, -2, 10);
+        case 2:
+            return Chance(rng, 0.5) ? INT32_MAX : INT32_MIN;
+        default:
+            return Uniform(rng, 0, std::max(0, count));
+    }
+}
+
+class Monkey {
+  public:
+    Monkey(const MonkeyFolder& folder, const MonkeyOptions& options)
+        : folder_(folder), options_(options), rng_(options.seed) {}
+
+    MonkeyResult Run() {
+        InstallCrashReport();
+        while (result_.ok && index_ < options_.events) {
+            RunProgram();
+        }
+        result_.events = index_;
+        return result_;
+    }
+
+  private:
+    void RunProgram();
+    void Drive(CTarnelDlg& dlg);
+    Event Next(CTarnelDlg& dlg);
+    void Apply(const Event& e, CTarnelDlg& dlg);
+    void Check(const Event& e, const std::string& what, CTarnelDlg& dlg);
+    void CheckPage(const std::string& what, CTarnelDlg& dlg);
+    void RespondToModal(ui::Dialog& dialog);
+    void Fail(const std::string& event, const std::string& what);
+    ui::Window& TargetOf(Target t, CTarnelDlg& dlg);
+    Target RandomTarget();
+
+    const MonkeyFolder& folder_;
+    const MonkeyOptions options_;
+    Rng rng_;
+    MonkeyResult result_;
+    std::uint64_t index_ = 0;    // events given so far
+    std::uint64_t current_ = 0;  // the event being given
+    HeadlessBackend* backend_ = nullptr;
+    CheckModel model_;
+    bool settled_ = true;
+    int pageSets_ = -1;
+    std::string note_;  // what the modal responder did during the event
+    std::deque<std::string> recent_;
+};
+
+void Monkey::RunProgram() {
+    InputMode = INPUT_HEBREW;
+    g_bLeftAlignedList = false;
+    g_bTablePickerOpen = false;
+    g_bThumbTracking = false;
+    g_bWorkerBusy = false;
+    ui::ClearResources();
+    model_ = {};
+    pageSets_ = -1;
+
+    HeadlessBackend backend;
+    backend_ = &backend;
+    backend.SetModulePath(folder_.dir + "Dravon");
+    backend.SetSystemLangId(PickFrom(rng_, kSystemLanguages));
+    backend.Install();
+    backend.SetMainLoop([this](ui::Dialog& dialog) { Drive(dynamic_cast<CTarnelDlg&>(dialog)); });
+    backend.SetModalResponder([this](ui::Dialog& dialog) { RespondToModal(dialog); });
+    backend.SetPopupResponder([this](const ui::Menu& popup) {
+        const ui::MenuItem* first = popup.ItemAt(0);
+        return first != nullptr && Chance(rng_, 0.5) ? first->id : 0;
+    });
+    ++result_.programs;
+    CTarnelApp app;
+    app.InitInstance();
+    if (app.ExitCode() != 0 && result_.ok) {
+        Fail("start", "start-up failed with exit code " + std::to_string(app.ExitCode()));
+    }
+    backend.Uninstall();
+    backend_ = nullptr;
+}
+
+void Monkey::Drive(CTarnelDlg& dlg) {
+    settled_ = backend_->Settle();
+    current_ = index_;
+    Check(Event{}, "start of program run " + std::to_string(result_.programs), dlg);
+    while (result_.ok && index_ < options_.events) {
+        note_.clear();
+        const Event e = Next(dlg);
+        const std::string what = e.Describe();
+        std::snprintf(g_crashLine, sizeof g_crashLine,
+                      "monkey: crashed in event %llu: %s\nreplay: QUILMORA_MONKEY_DB=%s "
+                      "QUILMORA_MONKEY_SEED=%llu QUILMORA_MONKEY_EVENTS=%llu "
+                      "tests/quilmora_monkey_tests --gtest_filter=MonkeyReplay.Run\n",
+                      static_cast<unsigned long long>(index_), what.c_str(),
+                      options_.dbName.c_str(), static_cast<unsigned long long>(options_.seed),
+                      static_cast<unsigned long long>(index_ + 1));
+        if (options_.trace) {
+            std::cerr << "#" << index_ << " " << what << std::endl;
+        }
+        recent_.push_back(what);
+        if (recent_.size() > 12) {
+            recent_.pop_front();
+        }
+        current_ = index_;
+        Apply(e, dlg);
+        ++index_;
+        if (dlg.IsEnded()) {
+            if (!e.EndsProgram()) {
+                Fail(what, "the program ended");
+            }
+            return;
+        }
+        Check(e, what, dlg);
+        if (options_.trace) {
+            const ui::ScrollInfo si = dlg.List().GetScrollInfo();
+            const ui::headless::HeadlessBrowser* browser = backend_->BrowserOf(dlg.Browser());
+            std::cerr << "    -> count " << dlg.List().EntryCount() << " top " << si.pos << " page "
+                      << si.page << " sel " << dlg.List().GetCurSel() << " status "
+                      << dlg.StatusText() << " pages "
+                      << (browser != nullptr ? browser->BodySetCount() : -1) << note_ << std::endl;
+        }
+    }
+    if (!dlg.IsEnded()) {
+        backend_->CloseBox(dlg);
+        backend_->Settle();
+    }
+}
+
+ui::Window& Monkey::TargetOf(Target t, CTarnelDlg& dlg) {
+    switch (t) {
+        case Target::Search:
+            return dlg.SearchBox();
+        case Target::Browser:
+            return dlg.Browser();
+        case Target::List:
+            break;
+    }
+    return dlg.List();
+}
+
+Target Monkey::RandomTarget() {
+    const int r = Uniform(rng_, 0, 9);
+    return r < 6 ? Target::List : r < 9 ? Target::Search : Target::Browser;
+}
+
+Event Monkey::Next(CTarnelDlg& dlg) {
+    Event e;
+    const int rows = dlg.List().GetCount();
+    const int count = static_cast<int>(dlg.List().EntryCount());
+    const int r = Uniform(rng_, 0, 999);
+    if (r < 200) {
+        e.kind = EventKind::Command;
+        e.a = PickFrom(rng_, kCommands);
+    } else if (r < 210) {
+        e.kind = EventKind::SysCommand;
+        constexpr uint32_t kSys[] = {
+            16, ui::SysCmd::Minimize, ui::SysCmd::Restore, ui::SysCmd::Move, 17, 0};
+        e.a = static_cast<int>(PickFrom(rng_, kSys));
+    } else if (r < 400) {
+        e.kind = EventKind::Key;
+        e.target = RandomTarget();
+        e.a = Chance(rng_, 0.8)   ? PickFrom(rng_, kNamedKeys)
+              : Chance(rng_, 0.8) ? Uniform(rng_, 0, 0x120)
+                                  : Uniform(rng_, INT32_MIN, INT32_MAX);
+    } else if (r < 420) {
+        e.kind = EventKind::Char;
+        e.target = Chance(rng_, 0.8) ? Target::Search : RandomTarget();
+        e.a = Chance(rng_, 0.4)   ? Uniform(rng_, 0x05D0, 0x05EA)
+              : Chance(rng_, 0.5) ? Uniform(rng_, 0x0410, 0x044F)
+                                  : Uniform(rng_, 0, 0x7F);
+    } else if (r < 480) {
+        e.kind = EventKind::Wheel;
+        e.target = RandomTarget();
+        constexpr int kDeltas[] = {120, -120, 360, -360, 1, -1, 0, 240, -2000, INT32_MIN};
+        e.a = Chance(rng_, 0.8) ? PickFrom(rng_, kDeltas) : Uniform(rng_, -5000, 5000);
+    } else if (r < 560) {
+        e.kind = EventKind::Scroll;
+        e.a = Chance(rng_, 0.9) ? Uniform(rng_, ui::SB_LINEUP, ui::SB_ENDSCROLL)
+                                : Uniform(rng_, -2, 20);
+        e.b = Position(rng_, count);
+    } else if (r < 590) {
+        e.kind = EventKind::Drag;
+        for (int i = Uniform(rng_, 1, 8); i > 0; --i) {
+            e.steps.push_back(Position(rng_, count));
+        }
+        const int end = Uniform(rng_, 0, 9);
+        e.a = end < 5 ? ui::SB_THUMBPOSITION : end < 9 ? ui::SB_ENDSCROLL : 0;
+        e.b = e.a == ui::SB_THUMBPOSITION && Chance(rng_, 0.7) ? e.steps.back()
+                                                               : Position(rng_, count);
+    } else if (r < 660) {
+        if (rows > 0 && Chance(rng_, 0.8)) {
+            e.kind = EventKind::Click;
+            e.a = Uniform(rng_, 0, rows - 1);
+        } else {
+            e.kind = EventKind::ClickAt;
+            e.a = Chance(rng_, 0.8) ? Uniform(rng_, rows * 18, 2000) : Uniform(rng_, -50, -1);
+        }
+    } else if (r < 665) {
+        e.kind = EventKind::RightClick;
+        e.target = Chance(rng_, 0.7) ? Target::Browser : RandomTarget();
+    } else if (r < 755) {
+        e.kind = EventKind::Type;
+        e.text = RandomText(rng_, folder_.hebrewWords, folder_.russianWords);
+    } else if (r < 785) {
+        e.kind = EventKind::Focus;
+        e.target = RandomTarget();
+    } else if (r < 825) {
+        e.kind = EventKind::Layout;
+        e.a = static_cast<int>(PickFrom(rng_, kLayouts));
+    } else if (r < 895) {
+        e.kind = EventKind::Link;
+        const ui::headless::HeadlessBrowser* browser = backend_->BrowserOf(dlg.Browser());
+        const std::vector<std::string> links =
+            browser != nullptr ? PageLinks(browser->BodyHtml()) : std::vector<std::string>{};
+        if (links.empty()) {
+            e.text = RandomLink(rng_, folder_.dir);
+        } else {
+            e.text =
+                links[static_cast<size_t>(Uniform(rng_, 0, static_cast<int>(links.size()) - 1))];
+            if (e.text.starts_with("#reloadtab_")) {
+                constexpr int kScrolls[] = {0, 1, 37, -1, 100000, INT32_MAX};
+                e.text += ":" + std::to_string(Chance(rng_, 0.5) ? Uniform(rng_, 0, 400)
+                                                                 : PickFrom(rng_, kScrolls));
+            }
+        }
+    } else if (r < 925) {
+        e.kind = EventKind::Link;
+        e.text = RandomLink(rng_, folder_.dir);
+    } else if (r < 955) {
+        e.kind = EventKind::Time;
+        constexpr int kTimes[] = {0, 1, 5, 49, 50, 99, 100, 101, 1000};
+        e.a = Chance(rng_, 0.7) ? PickFrom(rng_, kTimes) : Uniform(rng_, 0, 5000);
+    } else if (r < 960) {
+        e.kind = EventKind::Clipboard;
+        e.text = RandomText(rng_, folder_.hebrewWords, folder_.russianWords);
+    } else if (r < 995) {
+        e.kind = EventKind::Command;
+        constexpr int kOptions[] = {32773, 134, 174, 142, 143, 144, 175, 137, 140, 152, 172};
+        e.a = PickFrom(rng_, kOptions);
+    } else {
+        const int how = Uniform(rng_, 0, 4);
+        e.kind = how < 2 ? EventKind::CloseBusy : how < 4 ? EventKind::Close : EventKind::Exit;
+        e.a = PickFrom(rng_, kStarting);
+        e.b = Uniform(rng_, 0, 1);  // CloseBusy: 0 the close box, 1 Exit
+        return e;
+    }
+    e.settle = !Chance(rng_, 0.04);
+    if (e.kind == EventKind::Command && e.a == 172 && InputMode.load() == INPUT_HEBREW) {
+        model_.russianInfinitiveInHebrew = true;
+    }
+    return e;
+}
+
+void Monkey::Apply(const Event& e, CTarnelDlg& dlg) {
+    HeadlessBackend& b = *backend_;
+    switch (e.kind) {
+        case EventKind::Command:
+            if (e.a == ID_LEFT_ALIGNED_LIST) {
+                model_.pickerClosedSinceAlignToggle = false;
+            }
+            dlg.SendCommand(e.a);
+            break;
+        case EventKind::SysCommand: {
+            ui::Message message = ui::Message::Of(ui::MsgId::SysCommand);
+            message.sysCommand = static_cast<uint32_t>(e.a);
+            dlg.Send(message);
+            break;
+        }
+        case EventKind::Key:
+            b.Key(TargetOf(e.target, dlg), e.a);
+            break;
+        case EventKind::Char:
+            b.Char(TargetOf(e.target, dlg), static_cast<char32_t>(e.a));
+            break;
+        case EventKind::Wheel:
+            b.Wheel(TargetOf(e.target, dlg), e.a);
+            break;
+        case EventKind::Scroll:
+            b.Scroll(dlg.List(), e.a, e.b);
+            break;
+        case EventKind::Drag:
+            for (const int pos : e.steps) {
+                b.Scroll(dlg.List(), ui::SB_THUMBTRACK, pos);
+                if (e.settle) {
+                    settled_ = b.Settle();
+                    if (std::string bad = CheckList(dlg); !bad.empty()) {
+                        Fail(e.Describe(), "during the drag: " + bad);
+                        return;
+                    }
+                }
+            }
+            if (e.a != 0) {
+                b.Scroll(dlg.List(), e.a, e.b);
+            }
+            break;
+        case EventKind::Click:
+            b.ClickRow(dlg.List(), e.a);
+            break;
+        case EventKind::ClickAt:
+            b.LeftClick(dlg.List(), ui::Point{5, e.a});
+            break;
+        case EventKind::RightClick:
+            b.RightClick(TargetOf(e.target, dlg), ui::Point{10, 10});
+            break;
+        case EventKind::Type:
+            b.Type(dlg.SearchBox(), e.text);
+            break;
+        case EventKind::Focus:
+            b.Focus(TargetOf(e.target, dlg));
+            break;
+        case EventKind::Layout:
+            b.SwitchLayout(static_cast<uint32_t>(e.a));
+            break;
+        case EventKind::Link:
+            b.ClickLink(dlg.Browser(), e.text);
+            break;
+        case EventKind::Time:
+            b.Advance(static_cast<uint64_t>(e.a));
+            break;
+        case EventKind::Clipboard: {
+            ui::ClipboardContent content;
+            content.unicodeText = e.text;
+            ui::Clipboard::SetContent(content);
+            break;
+        }
+        case EventKind::Close:
+            b.CloseBox(dlg);
+            break;
+        case EventKind::CloseBusy:
+            dlg.SendCommand(e.a);
+            if (e.b == 0) {
+                b.CloseBox(dlg);
+            } else {
+                dlg.SendCommand(ID_EXIT);
+            }
+            break;
+        case EventKind::Exit:
+            dlg.SendCommand(ID_EXIT);
+            break;
+    }
+    if (e.settle || e.EndsProgram()) {
+        settled_ = b.Settle();
+    }
+}
+
+void Monkey::CheckPage(const std::string& what, CTarnelDlg& dlg) {
+    const ui::headless::HeadlessBrowser* browser = backend_->BrowserOf(dlg.Browser());
+    if (browser == nullptr || browser->BodySetCount() == pageSets_) {
+        return;
+    }
+    pageSets_ = browser->BodySetCount();
+    if (const std::string token = FindRawToken(browser->BodyHtml()); !token.empty()) {
+        Fail(what, "the page shows a raw template token: " + token);
+    }
+}
+
+void Monkey::Check(const Event& e, const std::string& what, CTarnelDlg& dlg) {
+    if (!result_.ok) {
+        return;
+    }
+    result_.maxEntryCount = std::max(result_.maxEntryCount, dlg.List().EntryCount());
+    CheckPage(what, dlg);
+    if (!e.settle) {
+        // The next event may find the worker running and be dropped.
+        model_.layoutMayDisagree = true;
+        return;
+    }
+    if (!result_.ok) {
+        return;
+    }
+    if (!settled_) {
+        Fail(what, "the program never settles (a timer keeps firing)");
+        return;
+    }
+    if (std::string bad = CheckSettled(dlg, *backend_, model_); !bad.empty()) {
+        Fail(what, bad);
+    }
+}
+
+void Monkey::RespondToModal(ui::Dialog& dialog) {
+    auto* picker = dynamic_cast<CTabList*>(&dialog);
+    if (picker == nullptr) {
+        note_ += " [dialog closed with Ok]";
+        dialog.SendCommand(ui::IDOK);
+        return;
+    }
+    // A few moves in the picker's own list first.
+    for (int i = Uniform(rng_, 0, 4); i > 0; --i) {
+        const int key = PickFrom(rng_, kNamedKeys);
+        note_ += " [picker key " + std::to_string(key) + "]";
+        backend_->Key(picker->m_list, key);
+        backend_->RunPending();
+    }
+    model_.pickerClosedSinceAlignToggle = true;
+    const int rows = picker->m_list.GetCount();
+    switch (Uniform(rng_, 0, 3)) {
+        case 0:
+            note_ += " [picker ok]";
+            dialog.SendCommand(ui::IDOK);
+            break;
+        case 1: {
+            const int row = Uniform(rng_, -2, rows + 2);
+            note_ += " [picker ok " + std::to_string(row) + " of " + std::to_string(rows) + "]";
+            picker->m_list.SetCurSel(row);
+            dialog.SendCommand(ui::IDOK);
+            break;
+        }
+        case 2:
+            note_ += " [picker cancel]";
+            dialog.SendCommand(ui::IDCANCEL);
+            break;
+        default:
+            note_ += " [picker close box]";
+            backend_->CloseBox(dialog);
+            break;
+    }
+}
+
+void Monkey::Fail(const std::string& event, const std::string& what) {
+    if (!result_.ok) {
+        return;
+    }
+    result_.ok = false;
+    std::string text = "seed " + std::to_string(options_.seed) + ", event " +
+                       std::to_string(current_) + " (program run " +
+                       std::to_string(result_.programs) + "): " + event + note_ + "\n  " + what +
+                       "\n  last events:";
+    for (const std::string& recent : recent_) {
+        text += "\n    " + recent;
+    }
+    text += "\n  replay: QUILMORA_MONKEY_DB=" + options_.dbName +
+            " QUILMORA_MONKEY_SEED=" + std::to_string(options_.seed) +
+            " QUILMORA_MONKEY_EVENTS=" + std::to_string(current_ + 1) +
+            " tests/quilmora_monkey_tests --gtest_filter=MonkeyReplay.Run";
+    result_.failure = text;
+}
+
+}  // namespace
+
+MonkeyResult RunMonkey(const MonkeyFolder& folder, const MonkeyOptions& options) {
+    Monkey monkey(folder, options);
+    return monkey.Run();
+}
+
+}  // namespace quilmora::monkey

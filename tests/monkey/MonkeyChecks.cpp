@@ -1,0 +1,345 @@
+#include "tests/monkey/MonkeyChecks.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "app/TarnelDlg.h"
+#include "core/Globals.h"
+#include "query/QueryCommands.h"
+#include "text/CodePage.h"
+#include "ui/Encoding.h"
+#include "ui/Menu.h"
+#include "ui/Services.h"
+#include "ui/UiThread.h"
+#include "ui/headless/HeadlessBackend.h"
+
+namespace quilmora::monkey {
+namespace {
+
+namespace ui = quilmora::ui;
+
+// A menu item's own caption in the status line, in the two languages captions come in.
+struct Caption {
+    unsigned id;
+    const char* english;
+    const char* russian;
+};
+
+constexpr std::array<Caption, 6> kFilterCaptions = {{
+    {ID_FILTER_ALL_FORMS, "ALL FORMS", "ВСЕ ФОРМЫ"},
+    {ID_FILTER_ROOT, "ROOT", "ПО КОРНЮ"},
+    {ID_FILTER_INFINITIVE, "INFINITIVE", "ПО ИНФИНИТИВУ"},
+    {ID_FILTER_PRESENT, "PRESENT", "ПО НАСТ. ВР."},
+    {ID_FILTER_PAST, "PAST", "ПО ПРОШ. ВР."},
+    {ID_FILTER_RUSSIAN_INFINITIVE, "INFINITIVE", "ПО ИНФИНИТИВУ"},
+}};
+constexpr std::array<Caption, 5> kListCaptions = {{
+    {ID_VERBS_ALPHABETICAL, "ALPHABETICAL", "АЛФАВИТНЫЙ"},
+    {ID_TABLES_CURRENT_BINYAN, "CURRENT BINYAN", "ТЕКУЩИЙ БИНЬЯН"},
+    {ID_TABLES_BY_NUMBER, "TABLES BY NUMBER", "ПО НОМЕРАМ"},
+    {ID_VERBS_IN_ONE_TABLE, "VERBS IN ONE TABLE", "ГЛАГ. ОДНОЙ ТАБЛ."},
+    {ID_VERBS_IN_ONE_BINYAN, "ONE BINYAN VERBS", "ГЛАГ. ОДНОГО БИН."},
+}};
+
+// The list kind each list item stands for, and the filter form of each form filter.
+constexpr std::array<std::pair<unsigned, uint16_t>, 5> kListKinds = {{
+    {ID_VERBS_ALPHABETICAL, QUERY_ALL_FORMS},
+    {ID_TABLES_CURRENT_BINYAN, QUERY_BINYAN_TABLES},
+    {ID_TABLES_BY_NUMBER, QUERY_ALL_TABLES},
+    {ID_VERBS_IN_ONE_TABLE, QUERY_TABLE_VERBS},
+    {ID_VERBS_IN_ONE_BINYAN, QUERY_BINYAN_VERBS},
+}};
+constexpr std::array<std::pair<unsigned, uint16_t>, 5> kFilterForms = {{
+    {ID_FILTER_ALL_FORMS, FILTER_ALL_FORMS},
+    {ID_FILTER_ROOT, 99},
+    {ID_FILTER_INFINITIVE, 0},
+    {ID_FILTER_PRESENT, 21},
+    {ID_FILTER_PAST, 4},
+}};
+constexpr std::array<std::pair<unsigned, uint16_t>, 6> kFilterKinds = {{
+    {ID_FILTER_ALL_FORMS, QUERY_ALL_FORMS},
+    {ID_FILTER_ROOT, QUERY_ROOTS},
+    {ID_FILTER_INFINITIVE, QUERY_INFINITIVES},
+    {ID_FILTER_PRESENT, QUERY_PRESENT},
+    {ID_FILTER_PAST, QUERY_PAST},
+    {ID_FILTER_RUSSIAN_INFINITIVE, QUERY_RUSSIAN_INFINITIVES},
+}};
+
+constexpr std::array<unsigned, 9> kHebrewOnly = {145, 141, 147, 148, 149, 150, 59397, 152, 164};
+
+template <class Table>
+const auto* Find(const Table& table, unsigned id) {
+    for (const auto& entry : table) {
+        if (entry.first == id) {
+            return &entry;
+        }
+    }
+    return static_cast<const typename Table::value_type*>(nullptr);
+}
+
+bool CaptionIs(const Caption& c, const std::string& utf8) {
+    return utf8 == c.english || utf8 == c.russian;
+}
+
+std::string CaptionUtf8(const std::string& bytes) {
+    return text::ToUtf8(bytes, text::kRussianCodePage);
+}
+
+// The one checked item of a group, 0 when none, -1 when several.
+template <class Ids>
+int CheckedOf(const ui::Menu& bar, const Ids& ids) {
+    int checked = 0;
+    for (const auto id : ids) {
+        if (bar.IsChecked(static_cast<int>(id))) {
+            if (checked != 0) {
+                return -1;
+            }
+            checked = static_cast<int>(id);
+        }
+    }
+    return checked;
+}
+
+std::string ItemText(const ui::Menu& bar, int id) {
+    const ui::MenuItem* item = bar.FindById(id);
+    return item != nullptr ? ui::BytesToUtf8(item->text, item->codePage) : std::string("?");
+}
+
+std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
+    const ui::Menu* bar = dlg.GetMenu();
+    if (bar == nullptr) {
+        return "the dialog has no menu bar";
+    }
+    const QueryState& q = dlg.m_query;
+    const bool hebrew = InputMode.load() == INPUT_HEBREW;
+
+    const int language = CheckedOf(*bar, std::array{ID_UI_ENGLISH, ID_UI_RUSSIAN, ID_UI_HEBREW});
+    const int expectedLanguage = dlg.m_nUiLanguage == UI_RUSSIAN  ? ID_UI_RUSSIAN
+                                 : dlg.m_nUiLanguage == UI_HEBREW ? ID_UI_HEBREW
+                                                                  : ID_UI_ENGLISH;
+    if (language != expectedLanguage) {
+        return "Dialog Language marks: checked " + std::to_string(language) + ", interface " +
+               std::to_string(dlg.m_nUiLanguage);
+    }
+    const int input = CheckedOf(*bar, std::array{ID_HEBREW_INPUT, ID_RUSSIAN_INPUT});
+    if (input != (hebrew ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT)) {
+        return "Input Language marks: checked " + std::to_string(input) + ", InputMode " +
+               std::to_string(InputMode.load());
+    }
+    const int font =
+        CheckedOf(*bar, std::array{ID_FONT_ARIAL, ID_FONT_TIMES, ID_FONT_DAVID, ID_FONT_MIRIAM});
+    const char* fontClass = font == ID_FONT_TIMES    ? "tm"
+                            : font == ID_FONT_DAVID  ? "dv"
+                            : font == ID_FONT_MIRIAM ? "mr"
+                            : font == ID_FONT_ARIAL  ? "ar"
+                                                     : "";
+    if (dlg.m_pageStyle.fontClass != fontClass) {
+        return "Font marks: checked " + std::to_string(font) + ", font class " +
+               dlg.m_pageStyle.fontClass;
+    }
+    const bool alignMark = bar->IsChecked(ID_LEFT_ALIGNED_LIST);
+    if (alignMark != g_bLeftAlignedList.load() &&
+        !(alignMark && model.pickerClosedSinceAlignToggle)) {
+        return std::string("Left Aligned List mark ") + (alignMark ? "on" : "off") +
+               " but the flag " + (g_bLeftAlignedList.load() ? "on" : "off");
+    }
+
+    const int listItem = CheckedOf(*bar, std::array{149u, 150u, 59397u, 152u, 164u});
+    const auto* listKind = Find(kListKinds, static_cast<unsigned>(listItem));
+    if (listKind == nullptr) {
+        return "list group: checked " + std::to_string(listItem);
+    }
+    if (q.listKind != listKind->second) {
+        return "list item " + std::to_string(listItem) + " checked but listKind " +
+               std::to_string(q.listKind);
+    }
+    for (const Caption& c : kListCaptions) {
+        if (c.id == static_cast<unsigned>(listItem) && !CaptionIs(c, CaptionUtf8(q.listCaption))) {
+            return "list item " + std::to_string(listItem) + " checked but list caption " +
+                   CaptionUtf8(q.listCaption);
+        }
+    }
+
+    const int filterItem = CheckedOf(*bar, std::array{146u, 145u, 141u, 147u, 148u, 172u});
+    if (filterItem <= 0) {
+        return "filter group: checked " + std::to_string(filterItem);
+    }
+    if (hebrew && filterItem == ID_FILTER_RUSSIAN_INFINITIVE) {
+        model.russianInfinitiveInHebrew = true;
+    }
+    const std::string filterCaption = CaptionUtf8(q.filterCaption);
+    const Caption* own = nullptr;
+    for (const Caption& c : kFilterCaptions) {
+        if (c.id == static_cast<unsigned>(filterItem)) {
+            own = &c;
+        }
+    }
+    const bool moved = filterItem == ID_FILTER_ALL_FORMS && model.russianInfinitiveInHebrew &&
+                       CaptionIs(kFilterCaptions[5], filterCaption);
+    if ((own == nullptr || !CaptionIs(*own, filterCaption)) && !moved) {
+        return "filter item " + std::to_string(filterItem) + " checked but filter caption " +
+               filterCaption;
+    }
+    if (!moved) {
+        if (const auto* form = Find(kFilterForms, static_cast<unsigned>(filterItem));
+            form != nullptr && q.filterForm.load() != form->second) {
+            return "filter item " + std::to_string(filterItem) + " checked but filterForm " +
+                   std::to_string(q.filterForm.load());
+        }
+        // Command 149 and the Hebrew input command clear the filter kind.
+        const auto* kind = Find(kFilterKinds, static_cast<unsigned>(filterItem));
+        if (kind != nullptr && q.filterKind != kind->second && q.filterKind != QUERY_ALL_FORMS) {
+            return "filter item " + std::to_string(filterItem) + " checked but filterKind " +
+                   std::to_string(q.filterKind);
+        }
+    }
+
+    for (unsigned id : kHebrewOnly) {
+        if (bar->IsEnabled(static_cast<int>(id)) != hebrew) {
+            return "item " + std::to_string(id) + (hebrew ? " greyed" : " enabled") +
+                   " in this input language";
+        }
+    }
+    if (bar->IsEnabled(ID_FILTER_RUSSIAN_INFINITIVE) == hebrew ||
+        !bar->IsEnabled(ID_FILTER_ALL_FORMS)) {
+        return "items 172/146: wrong availability for the input language";
+    }
+    if (bar->IsEnabled(ID_GUIDE_ENGLISH) || bar->IsEnabled(ID_GUIDE_HEBREW) ||
+        !bar->IsEnabled(ID_GUIDE_RUSSIAN) || !bar->IsEnabled(ID_UI_ENGLISH)) {
+        return "guide or English items: wrong availability";
+    }
+    if (bar->IsEnabled(ID_UI_RUSSIAN) != (dlg.m_systemLangId == 1049) ||
+        bar->IsEnabled(ID_UI_HEBREW) != (dlg.m_systemLangId == 1037)) {
+        return "items 143/144: availability does not follow system language " +
+               std::to_string(dlg.m_systemLangId);
+    }
+
+    const bool russianUi = dlg.m_nUiLanguage == UI_RUSSIAN;
+    const std::string zoom = ItemText(*bar, ID_ZOOM);
+    const char* zoomWanted = dlg.m_pageStyle.small ? (russianUi ? "Увеличить" : "Zoom In")
+                                                   : (russianUi ? "Уменьшить" : "Zoom Out");
+    if (zoom != zoomWanted) {
+        return "Zoom item reads \"" + zoom + "\"";
+    }
+    const ui::MenuItem* options = bar->ItemAt(0);
+    const bool rtl = options != nullptr && (options->type & ui::MenuType::RightOrder) != 0;
+    if (rtl != (dlg.m_nUiLanguage == UI_HEBREW)) {
+        return "menu bar direction does not follow the interface language";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string CheckList(CTarnelDlg& dlg) {
+    CODListBox& list = dlg.List();
+    const ui::ScrollInfo si = list.GetScrollInfo();
+    const uint32_t count = list.EntryCount();
+    const int rows = list.GetCount();
+    const int selected = list.GetCurSel();
+    auto state = [&] {
+        return " (count " + std::to_string(count) + ", rows " + std::to_string(rows) + ", page " +
+               std::to_string(si.page) + ", top " + std::to_string(si.pos) + ", max " +
+               std::to_string(si.max) + ", selected " + std::to_string(selected) + ")";
+    };
+    if (count > kItemTableSize) {
+        return "entry count above the table" + state();
+    }
+    if (rows > si.page || static_cast<uint32_t>(rows) > count) {
+        return "more rows than the page or the entries" + state();
+    }
+    if (si.min != 0 || si.max != static_cast<int>(count) - 1) {
+        return "scroll range does not follow the entry count" + state();
+    }
+    if (si.page > static_cast<int>(count) || si.page < 0) {
+        return "page larger than the entries" + state();
+    }
+    if (si.pos < 0 || si.pos > std::max(0, si.max - si.page + 1)) {
+        return "top entry out of range" + state();
+    }
+    if (selected < -1 || selected >= rows) {
+        return "selection outside the rows" + state();
+    }
+    const uint32_t* table = list.ItemTable();
+    for (int r = 0; r < rows; ++r) {
+        const auto entry = static_cast<uint32_t>(si.pos + r);
+        if (entry >= count || list.GetItemData(r) != table[entry]) {
+            return "row " + std::to_string(r) + " does not show entry top + row" + state();
+        }
+    }
+    return {};
+}
+
+std::string CheckSettled(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend,
+                         CheckModel& model) {
+    if (g_bWorkerBusy.load() || dlg.m_bWorkerRunning.load() || ui::LiveWorkers() != 0) {
+        return "the worker is still busy after settling";
+    }
+    if (g_bTablePickerOpen.load() || g_bThumbTracking.load()) {
+        return "picker-open or thumb-tracking flag left set";
+    }
+    if (dlg.Progress().IsWindowVisible()) {
+        return "progress bar left visible";
+    }
+    if (!backend.OpenDialogs().empty() && backend.OpenDialogs().back() != &dlg) {
+        return "a dialog other than the main one is still open";
+    }
+    if (std::string list = CheckList(dlg); !list.empty()) {
+        return list;
+    }
+    if (dlg.List().GetCount() != dlg.List().GetScrollInfo().page) {
+        return "the list does not hold a page of rows after settling";
+    }
+    const QueryState& q = dlg.m_query;
+    std::string status = "[" + CaptionUtf8(q.filterCaption) + "]";
+    if (InputMode.load() == INPUT_HEBREW) {
+        status += " [" + CaptionUtf8(q.listCaption) + "]";
+    }
+    if (dlg.StatusText() != status) {
+        return "status line \"" + dlg.StatusText() + "\", query state says \"" + status + "\"";
+    }
+    if (std::string menus = CheckMenus(dlg, model); !menus.empty()) {
+        return menus;
+    }
+    const uint32_t wanted =
+        InputMode.load() == INPUT_HEBREW ? ui::kLayoutHebrew : ui::kLayoutRussian;
+    if (dlg.SearchBox().m_hKeyboardLayout == wanted) {
+        model.layoutMayDisagree = false;
+    } else if (!model.layoutMayDisagree) {
+        return "the search box's layout does not follow InputMode";
+    }
+    return {};
+}
+
+std::string FindRawToken(const std::string& html) {
+    const auto word = [&](size_t at) {
+        return at < html.size() &&
+               (std::isalnum(static_cast<unsigned char>(html[at])) != 0 || html[at] == '_');
+    };
+    const auto digit = [&](size_t at) {
+        return at < html.size() && std::isdigit(static_cast<unsigned char>(html[at])) != 0;
+    };
+    for (size_t at = 0; at + 2 < html.size(); ++at) {
+        if (at > 0 && word(at - 1)) {
+            continue;
+        }
+        const std::string_view rest = std::string_view(html).substr(at);
+        bool token = false;
+        if (rest.starts_with("p_")) {
+            token = digit(at + 2) || (html[at + 2] == 'a' && digit(at + 3)) ||
+                    rest.starts_with("p_font") || rest.starts_with("p_tnum") ||
+                    rest.starts_with("p_bin");
+        } else if (rest.starts_with("fparam_")) {
+            token = true;
+        } else if (rest.starts_with("i_")) {
+            token = html[at + 2] >= '0' && html[at + 2] <= '7' && !word(at + 3);
+        }
+        if (token) {
+            return std::string(rest.substr(0, 12));
+        }
+    }
+    return {};
+}
+
+}  // namespace quilmora::monkey
