@@ -336,7 +336,11 @@ std::string FindRawToken(const std::string& html) {
             token = html[at + 2] >= '0' && html[at + 2] <= '7' && !word(at + 3);
         }
         if (token) {
-            return std::string(rest.substr(0, 12));
+            size_t end = at;
+            while (word(end)) {
+                ++end;
+            }
+            return html.substr(at, end - at);
         }
     }
     return {};
