@@ -1,8 +1,33 @@
 #include "db/DbFile.h"
 
+#include <algorithm>
 #include <new>
 
+#include "db/Scramble.h"
+
 namespace quilmora::db {
+
+namespace {
+
+constexpr size_t kPageSize = 4096;
+// A multiple of the key's 256-byte period, small enough to stay in a core's own cache.
+constexpr size_t kPoolPiece = 128 * 1024;
+static_assert(kPoolPiece % 256 == 0);
+
+}  // namespace
+
+bool Buffer::Allocate(size_t size, size_t phase) {
+    reset();
+    std::unique_ptr<unsigned char[]> storage(new (std::nothrow) unsigned char[size + kPageSize]);
+    if (storage == nullptr) {
+        return false;
+    }
+    const auto address = reinterpret_cast<uintptr_t>(storage.get());
+    const size_t skip = (phase + kPageSize - address % kPageSize) % kPageSize;
+    data_ = storage.get() + skip;
+    storage_ = std::move(storage);
+    return true;
+}
 
 DbFile::DbFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
 
@@ -13,6 +38,7 @@ DbFile::~DbFile() {
 }
 
 bool DbFile::Rewind() {
+    position_ = 0;
     if (file_ == nullptr || std::fseek(file_, 0, SEEK_END) != 0) {
         return false;
     }
@@ -25,17 +51,40 @@ bool DbFile::Rewind() {
 }
 
 bool DbFile::ReadExact(unsigned char* destination, size_t size) {
-    return size == 0 || std::fread(destination, 1, size, file_) == size;
+    if (size != 0 && std::fread(destination, 1, size, file_) != size) {
+        return false;
+    }
+    position_ += size;
+    return true;
 }
 
 bool DbFile::ReadBlock(Buffer& buffer, uint32_t size) {
+    return FillBlock(buffer, size, false);
+}
+
+bool DbFile::ReadPool(Buffer& buffer, uint32_t size) {
+    return FillBlock(buffer, size, true);
+}
+
+bool DbFile::FillBlock(Buffer& buffer, uint32_t size, bool unscramble) {
     buffer.reset();
     if (size == 0) {
         return true;
     }
-    Buffer block(new (std::nothrow) unsigned char[size]);
-    if (block == nullptr || !ReadExact(block.get(), size)) {
+    Buffer block;
+    if (!block.Allocate(size, position_ % kPageSize)) {
         return false;
+    }
+    for (size_t done = 0; done < size;) {
+        const size_t piece = std::min<size_t>(unscramble ? kPoolPiece : size, size - done);
+        if (!ReadExact(block.get() + done, piece)) {
+            return false;
+        }
+        if (unscramble) {
+            // The key repeats every 256 offsets and pieces start at multiples of it.
+            ScramblePool(block.get() + done, piece);
+        }
+        done += piece;
     }
     buffer = std::move(block);
     return true;

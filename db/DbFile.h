@@ -2,6 +2,11 @@
 // The open database file of a reader, and the one place where its blocks are read and
 // checked. Every way a file can fail (missing, too short, sizes that disagree, no memory)
 // ends as the same failed Load.
+//
+// A block's bytes are placed at the same offset within a memory page as they have within
+// the file. The kernel copies a read from the page cache page by page; on some processors
+// that copy runs several times slower when the destination lies a few bytes past the
+// source's offset in its page, which is just where a plain large allocation puts it.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +16,21 @@
 
 namespace quilmora::db {
 
-using Buffer = std::unique_ptr<unsigned char[]>;
+// The bytes of one block; empty (null) until filled.
+class Buffer {
+  public:
+    unsigned char* get() const { return data_; }
+    void reset() {
+        storage_.reset();
+        data_ = nullptr;
+    }
+    // Room for size bytes starting `phase` bytes past a page boundary; false without memory.
+    bool Allocate(size_t size, size_t phase);
+
+  private:
+    std::unique_ptr<unsigned char[]> storage_;
+    unsigned char* data_ = nullptr;
+};
 
 class DbFile {
   public:
@@ -31,10 +50,16 @@ class DbFile {
     // Allocates size bytes (none for 0) and fills them from the file; false on a short read
     // or a failed allocation, with buffer left empty.
     bool ReadBlock(Buffer& buffer, uint32_t size);
+    // ReadBlock of a scrambled pool, unscrambled piece by piece while each piece is still in
+    // the processor's cache.
+    bool ReadPool(Buffer& buffer, uint32_t size);
 
   private:
+    bool FillBlock(Buffer& buffer, uint32_t size, bool unscramble);
+
     std::FILE* file_ = nullptr;
     uint64_t size_ = 0;
+    uint64_t position_ = 0;
 };
 
 }  // namespace quilmora::db

@@ -6,7 +6,6 @@
 #include "db/IndexSearch.h"
 #include "db/Layout.h"
 #include "db/RecordTexts.h"
-#include "db/Scramble.h"
 
 using namespace quilmora::db;
 
@@ -42,17 +41,16 @@ bool HebrewDb::Load() {
         alphaIndexSize == kAlphaIndexEntrySize * n && tableIndexSize % kTableIndexEntrySize == 0;
     const uint64_t announced = kHebrewHeaderSize + uint64_t{verbIndexSize} + formIndexSize +
                                tableIndexSize + alphaIndexSize + poolSize;
-    // Blocks are read in file order; the pool comes last and is unscrambled in place.
+    // Blocks are read in file order; the pool comes last and is unscrambled as it is read.
     const bool ok =
         sizesAgree && announced <= file_.Size() && file_.ReadBlock(verbIndex_, verbIndexSize) &&
         file_.ReadBlock(formIndex_, formIndexSize) &&
         file_.ReadBlock(tableIndex_, tableIndexSize) &&
-        file_.ReadBlock(alphaIndex_, alphaIndexSize) && file_.ReadBlock(pool_, poolSize);
+        file_.ReadBlock(alphaIndex_, alphaIndexSize) && file_.ReadPool(pool_, poolSize);
     if (!ok) {
         Release();
         return false;
     }
-    ScramblePool(pool_.get(), poolSize);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "db/Layout.h"
-#include "db/Scramble.h"
 
 using namespace quilmora::db;
 
@@ -30,12 +29,11 @@ bool RuSearchDb::Load() {
     const bool sizesAgree = poolSize == kSearchEntrySize * uint64_t{entryCount};
     const uint64_t announced = kSearchHeaderSize + uint64_t{auxBlockSize} + poolSize;
     const bool ok = sizesAgree && announced <= file_.Size() &&
-                    file_.ReadBlock(auxBlock_, auxBlockSize) && file_.ReadBlock(pool_, poolSize);
+                    file_.ReadBlock(auxBlock_, auxBlockSize) && file_.ReadPool(pool_, poolSize);
     if (!ok) {
         Release();
         return false;
     }
-    ScramblePool(pool_.get(), poolSize);
     return true;
 }
 

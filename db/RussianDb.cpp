@@ -5,7 +5,6 @@
 #include "db/IndexSearch.h"
 #include "db/Layout.h"
 #include "db/RecordTexts.h"
-#include "db/Scramble.h"
 
 using namespace quilmora::db;
 
@@ -36,12 +35,11 @@ bool RussianDb::Load() {
         kRussianHeaderSize + uint64_t{auxBlockSize} + groupIndexSize + poolSize;
     const bool ok =
         sizesAgree && announced <= file_.Size() && file_.ReadBlock(auxBlock_, auxBlockSize) &&
-        file_.ReadBlock(groupIndex_, groupIndexSize) && file_.ReadBlock(pool_, poolSize);
+        file_.ReadBlock(groupIndex_, groupIndexSize) && file_.ReadPool(pool_, poolSize);
     if (!ok) {
         Release();
         return false;
     }
-    ScramblePool(pool_.get(), poolSize);
     return true;
 }
 

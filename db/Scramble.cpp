@@ -18,6 +18,11 @@ constexpr std::array<unsigned char, 256> kKeyPeriod = MakeKeyPeriod();
 
 }  // namespace
 
+// Loading a database is one read and this pass; wider vectors, where the processor has
+// them, halve the pass.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void ScramblePool(unsigned char* data, size_t size) {
     size_t i = 0;
     for (; i + kKeyPeriod.size() <= size; i += kKeyPeriod.size()) {

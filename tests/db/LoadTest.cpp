@@ -217,5 +217,27 @@ TEST(LoadTest, TrailingBytesAfterThePoolAreIgnored) {
     EXPECT_EQ(sdb.poolSize, 48u);
 }
 
+// Pools are read and unscrambled piece by piece; a pool of several pieces, behind blocks
+// of odd sizes, must read back byte for byte to its last entry.
+TEST(LoadTest, LargePoolsReadBackWhole) {
+    TempDir dir;
+    std::vector<std::string> entries;
+    for (uint32_t k = 0; k < 6007; ++k) {
+        entries.push_back(
+            SearchEntryBytes(k, static_cast<uint16_t>(k % 97), 0, "w" + std::to_string(k * 7919)));
+    }
+    for (const std::string& aux : {std::string(), std::string("odd"), std::string(4093, 'a')}) {
+        SCOPED_TRACE(aux.size());
+        RuSearchDb db(dir.Write("rusearch.db", SearchFile(entries, aux)));
+        ASSERT_TRUE(db.Load());
+        SearchEntry e;
+        for (uint32_t k = 0; k < entries.size(); ++k) {
+            ASSERT_TRUE(db.CopySearchEntry(48 * k, e));
+            ASSERT_EQ(std::string_view(reinterpret_cast<const char*>(e.bytes), 48), entries[k])
+                << "entry " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quilmora::db::test
