@@ -7,6 +7,9 @@
 #include "app/TarnelApp.h"
 #include "ui/Message.h"
 #include "ui/headless/HeadlessBackend.h"
+#ifdef QUILMORA_WITH_GTK
+#include "ui/gtk/GtkBackend.h"
+#endif
 
 namespace ui = quilmora::ui;
 
@@ -21,7 +24,7 @@ std::string ExecutablePath(const char* argv0) {
     return error ? std::string(argv0) : self.string();
 }
 
-int RunHeadless(const char* argv0) {
+[[maybe_unused]] int RunHeadless(const char* argv0) {
     std::fprintf(stderr, "Dravon: no desktop backend is built; running headless\n");
     ui::headless::HeadlessBackend backend;
     backend.SetModulePath(ExecutablePath(argv0));
@@ -40,6 +43,19 @@ int RunHeadless(const char* argv0) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+#ifdef QUILMORA_WITH_GTK
+    ui::gtk::GtkBackend desktop;
+    if (!desktop.Install(&argc, &argv)) {
+        std::fprintf(stderr, "Dravon: cannot open a display (is DISPLAY set?); start it on a desktop "
+                             "or under xvfb-run\n");
+        return 1;
+    }
+    theApp.InitInstance();
+    desktop.Uninstall();
+    return theApp.ExitCode();
+#else
+    (void)argc;
     return RunHeadless(argv[0]);
+#endif
 }

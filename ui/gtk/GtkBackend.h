@@ -37,6 +37,8 @@ class GtkBackend : public Backend {
     void SetShellHandler(std::function<bool(const std::string& uri)> handler) {
         m_shellHandler = std::move(handler);
     }
+    // Tests: the program folder is taken from this path instead of the executable's.
+    void SetModulePath(std::string path) { m_modulePath = std::move(path); }
     // Tests: the next message boxes are answered at once with their default button.
     void SetAutoAnswerMessageBoxes(bool on) { m_autoAnswer = on; }
     struct MessageBoxRecord {
@@ -105,6 +107,7 @@ class GtkBackend : public Backend {
     std::unique_ptr<XkbLayouts> m_layouts;
     std::function<bool(const std::string&)> m_shellHandler;
     bool m_autoAnswer = false;
+    std::string m_modulePath;
     std::vector<MessageBoxRecord> m_messageBoxes;
     Window* m_toolkitFocus = nullptr;
     std::vector<Window*> m_progressBars;

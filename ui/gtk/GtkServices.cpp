@@ -144,6 +144,9 @@ std::uint16_t GtkBackend::SystemLangId() {
 }
 
 std::string GtkBackend::ModulePath() {
+    if (!m_modulePath.empty()) {
+        return m_modulePath;
+    }
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();

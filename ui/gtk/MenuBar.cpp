@@ -62,6 +62,7 @@ bool ParseShortcutHint(std::string_view hint, guint& key, GdkModifierType& mods)
 namespace {
 
 GdkEvent* g_trigger = nullptr;
+GtkWidget* g_openPopup = nullptr;
 
 // One GTK item and the model item it shows.
 struct ItemLink {
@@ -115,23 +116,26 @@ class MenuView {
             const MenuItem* item = menu.ItemAt(i);
             GtkWidget* w = nullptr;
             ItemLink link;
+            GtkWidget* sub = nullptr;
             if (item->separator) {
                 w = gtk_separator_menu_item_new();
             } else if (item->submenu) {
                 w = gtk_menu_item_new_with_mnemonic("");
-                GtkWidget* sub = gtk_menu_new();
+                sub = gtk_menu_new();
                 gtk_menu_item_set_submenu(GTK_MENU_ITEM(w), sub);
                 g_signal_connect(sub, "show", G_CALLBACK(OnSubmenuShow), this);
                 m_submenus.push_back(sub);
-                BuildInto(GTK_MENU_SHELL(sub), *item->submenu);
             } else {
                 w = gtk_check_menu_item_new_with_mnemonic("");
                 link.commandId = item->id;
                 link.activateId = g_signal_connect(w, "activate", G_CALLBACK(OnActivate), this);
             }
             link.widget = w;
-            m_links.push_back(link);
+            m_links.push_back(link);  // in the order SyncInto walks: the item, then its submenu
             gtk_menu_shell_append(shell, w);
+            if (sub != nullptr) {
+                BuildInto(GTK_MENU_SHELL(sub), *item->submenu);
+            }
         }
     }
 
@@ -311,12 +315,48 @@ int RunPopupMenu(const Menu& popup, GdkWindow* relativeTo, int x, int y, bool al
     if (!gtk_widget_get_visible(menu)) {
         state.done = true;  // it could not be shown (no pointer grab)
     }
+    g_openPopup = menu;
     while (!state.done) {
         g_main_context_iteration(nullptr, TRUE);
     }
+    g_openPopup = nullptr;
     gtk_widget_destroy(menu);
     g_object_unref(menu);
     return state.chosen;
+}
+
+std::vector<std::string> OpenPopupItems() {
+    std::vector<std::string> items;
+    if (g_openPopup == nullptr || !gtk_widget_get_mapped(g_openPopup)) {
+        return items;
+    }
+    GList* children = gtk_container_get_children(GTK_CONTAINER(g_openPopup));
+    for (GList* c = children; c != nullptr; c = c->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(c->data));
+        items.push_back(
+            child != nullptr && GTK_IS_LABEL(child) ? gtk_label_get_text(GTK_LABEL(child)) : "-");
+    }
+    g_list_free(children);
+    return items;
+}
+
+void CancelOpenPopup() {
+    if (g_openPopup != nullptr) {
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(g_openPopup));
+    }
+}
+
+bool ChooseOpenPopupItem(int index) {
+    if (g_openPopup == nullptr) {
+        return false;
+    }
+    GList* children = gtk_container_get_children(GTK_CONTAINER(g_openPopup));
+    GList* item = g_list_nth(children, static_cast<guint>(index));
+    if (item != nullptr) {
+        gtk_menu_shell_activate_item(GTK_MENU_SHELL(g_openPopup), GTK_WIDGET(item->data), TRUE);
+    }
+    g_list_free(children);
+    return item != nullptr;
 }
 
 }  // namespace quilmora::ui::gtk

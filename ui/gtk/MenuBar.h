@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/Dialog.h"
 #include "ui/Menu.h"
@@ -25,6 +26,11 @@ void ForgetMenuBar(Dialog& dialog);
 int RunPopupMenu(const Menu& popup, GdkWindow* relativeTo, int x, int y, bool alignRight);
 // The event that opened a popup, when it came through a deferred path (WebKit's menu).
 void SetPopupTrigger(GdkEvent* event);
+
+// Tests: the item texts of the popup menu open now (empty when none), and closing it.
+std::vector<std::string> OpenPopupItems();
+void CancelOpenPopup();
+bool ChooseOpenPopupItem(int index);
 
 // "&File" as GTK's "_File" ("&&" is "&", "_" stays an underscore).
 std::string MnemonicLabel(std::string_view text);

@@ -9,6 +9,33 @@
 #include "ui/gtk/Images.h"
 #include "ui/gtk/Peers.h"
 
+// The client area: a GtkFixed whose size is exactly the size it is given, whatever its
+// children would like (a web view asks for its content's size).
+extern "C" {
+typedef struct {
+    GtkFixed parent;
+} QuilmoraClient;
+typedef struct {
+    GtkFixedClass parent_class;
+} QuilmoraClientClass;
+G_DEFINE_TYPE(QuilmoraClient, quilmora_client, GTK_TYPE_FIXED)
+static void quilmora_client_preferred_width(GtkWidget* widget, gint* minimum, gint* natural) {
+    gint width = 0;
+    gtk_widget_get_size_request(widget, &width, nullptr);
+    *minimum = *natural = std::max(width, 1);
+}
+static void quilmora_client_preferred_height(GtkWidget* widget, gint* minimum, gint* natural) {
+    gint height = 0;
+    gtk_widget_get_size_request(widget, nullptr, &height);
+    *minimum = *natural = std::max(height, 1);
+}
+static void quilmora_client_class_init(QuilmoraClientClass* klass) {
+    GTK_WIDGET_CLASS(klass)->get_preferred_width = quilmora_client_preferred_width;
+    GTK_WIDGET_CLASS(klass)->get_preferred_height = quilmora_client_preferred_height;
+}
+static void quilmora_client_init(QuilmoraClient*) {}
+}
+
 namespace quilmora::ui::gtk {
 
 namespace {
@@ -40,7 +67,7 @@ class TopLevelPeer : public GtkPeer {
         }
         gtk_window_set_title(w, window.GetWindowText().c_str());
         m_box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-        m_fixed = gtk_fixed_new();
+        m_fixed = GTK_WIDGET(g_object_new(quilmora_client_get_type(), nullptr));
         gtk_box_pack_end(GTK_BOX(m_box), m_fixed, TRUE, TRUE, 0);
         gtk_container_add(GTK_CONTAINER(m_gtkWindow), m_box);
         gtk_widget_show(m_fixed);

@@ -214,8 +214,12 @@ void WebEngine::Decide(WebKitPolicyDecision* decision, const std::string& uri, b
         // Another document never replaces the page area; a link the person followed opens
         // in the desktop's browser.
         webkit_policy_decision_ignore(decision);
-        const bool openable = uri.starts_with("http://") || uri.starts_with("https://") ||
-                              uri.starts_with("file://") || uri.starts_with("mailto:");
+        const std::string folder =
+            current.substr(0, current.find_last_of('/', current.find('#')) + 1);
+        const bool besideStartPage =
+            !folder.empty() && uri.starts_with("file://") && uri.starts_with(folder);
+        const bool openable =
+            uri.starts_with("http://") || uri.starts_with("https://") || besideStartPage;
         if (personClicked && openable) {
             ShellExecute(nullptr, "open", uri, "", "");
         }
@@ -243,13 +247,11 @@ gboolean WebEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
         webkit_policy_decision_use(decision);
         return TRUE;
     }
+    // Decided here and now: a fragment navigation whose decision is deferred has already
+    // changed the document's location by the time it is ignored.
     const bool clicked =
         webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-    g_object_ref(decision);
-    Later(engine->m_alive, [engine, decision, uri, clicked] {
-        engine->Decide(decision, uri, clicked);
-        g_object_unref(decision);
-    });
+    engine->Decide(decision, uri, clicked);
     return TRUE;
 }
 

@@ -2,8 +2,8 @@
 //
 // Every navigation raises the control's before-navigation event with its full URL first:
 // the program's own Navigate calls raise it before the load starts, everything the page does
-// (a link, a script setting the location) arrives through decide-policy, whose decision is
-// held while the program's handler runs on the next loop turn. A navigation the handler lets
+// (a link, a script setting the location) arrives through decide-policy and is decided
+// there by the program's handler. A navigation the handler lets
 // through stays inside the start document only when it is a fragment of it; another document
 // is opened in the desktop's browser instead, so the page area always keeps the start page.
 //

@@ -1,0 +1,236 @@
+// The program in its real window: the page area on WebKit, links, the list, typing under
+// keyboard groups, zoom, the page's context menu and what a page's script can reach.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <gtk/gtk.h>
+
+#include "GtkHarness.h"
+#include "core/Globals.h"
+#include "ui/Encoding.h"
+#include "ui/Services.h"
+#include "ui/gtk/MenuBar.h"
+#include "ui/gtk/Peers.h"
+#include "ui/gtk/XkbLayouts.h"
+
+namespace quilmora::gtk::test {
+namespace {
+
+constexpr int kGroupUs = 0;
+constexpr int kGroupHebrew = 1;
+constexpr int kGroupRussian = 2;
+
+class DesktopProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        }
+        ASSERT_TRUE(XkbLayoutsAre("us,il,ru"));
+    }
+};
+
+std::string BodyHtml(CTarnelDlg& dlg) {
+    return Eval(dlg, "document.body.innerHTML");
+}
+
+TEST_F(DesktopProgram, StartUpShowsTheFirstEntrysPageInTheStartDocument) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        EXPECT_EQ(dlg.List().GetCurSel(), 0);
+        EXPECT_EQ(Eval(dlg, "document.getElementById('welcome') === null"), "true");
+        // The page was written into welcome.htm, whose head (the selection shim) stays.
+        EXPECT_EQ(Eval(dlg, "location.pathname.endsWith('/welcome.htm') && location.hash === ''"),
+                  "true");
+        EXPECT_EQ(Eval(dlg, "typeof document.selection.createRange"), "function");
+        // The root cell of the first entry's page is marked; the first list word is a form.
+        EXPECT_FALSE(ListWordAt(dlg, 0).empty());
+    });
+}
+
+TEST_F(DesktopProgram, ClickingABinyanLinkShowsTheOtherBinyanAndKeepsTheDocument) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const std::string url = Eval(dlg, "document.URL");
+        const std::string before = BodyHtml(dlg);
+        const std::string target =
+            Eval(dlg, "document.querySelector('a[href*=\"command_\"] span.gray').textContent");
+        ASSERT_FALSE(target.empty());
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(ElementCentre(dlg, "a[href*=\"command_\"] span.gray", x, y));
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return BodyHtml(dlg) != before; }));
+        // The binyan that was gray is now the shown one (orange).
+        EXPECT_EQ(
+            Eval(dlg,
+                 "Array.from(document.querySelectorAll('span.orange')).some(function(s){return "
+                 "s.textContent === " +
+                     std::string("'") + target + "';})"),
+            "true");
+        EXPECT_EQ(Eval(dlg, "document.URL"), url);
+    });
+}
+
+TEST_F(DesktopProgram, TypingAHebrewWordUnderTheHebrewGroupPositionsTheList) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const std::string word = ListWordAt(dlg, 7);
+        ASSERT_GE(word.size(), 3u);
+        const std::string prefix = word.substr(0, 3);
+        backend.Layouts()->LockGroupAsPerson(kGroupHebrew);
+        int x = 0;
+        int y = 0;
+        RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().HasFocus(); }));
+        const std::string before = BodyHtml(dlg);
+        for (char c : prefix) {
+            const std::string utf8 = ui::BytesToUtf8(std::string(1, c), 1255);
+            ASSERT_EQ(utf8.size(), 2u);
+            const auto cp = static_cast<unsigned long>(((utf8[0] & 0x1F) << 6) | (utf8[1] & 0x3F));
+            const unsigned keycode = KeycodeFor(XK_hebrew_aleph + (cp - 0x5D0), kGroupHebrew);
+            ASSERT_NE(keycode, 0u);
+            TapKeycode(keycode);
+            Pump(30);
+        }
+        ASSERT_TRUE(
+            WaitFor([&] { return dlg.SearchBox().GetText() == ui::BytesToUtf8(prefix, 1255); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return ListWordAt(dlg, dlg.List().GetCurSel()).starts_with(prefix); }));
+        EXPECT_EQ(InputMode.load(), INPUT_HEBREW);
+        EXPECT_TRUE(WaitFor([&] { return BodyHtml(dlg) != before; }));
+    });
+}
+
+TEST_F(DesktopProgram, SwitchingTheKeyboardGroupFlipsTheInputLanguage) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        // Start-up selected the Hebrew group.
+        EXPECT_EQ(ui::GetKeyboardLayout(), ui::kLayoutHebrew);
+        int x = 0;
+        int y = 0;
+        RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+        MoveAndClick(x, y);
+        ASSERT_TRUE(
+            WaitFor([&] { return dlg.SearchBox().HasFocus() && backend.ProgramIsActive(); }));
+        backend.Layouts()->LockGroupAsPerson(kGroupRussian);
+        EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_RUSSIAN; }));
+        WaitFor([] { return !g_bWorkerBusy.load(); });
+        backend.Layouts()->LockGroupAsPerson(kGroupHebrew);
+        EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_HEBREW; }));
+        WaitFor([] { return !g_bWorkerBusy.load(); });
+        // A third group is passed over: from Hebrew it goes on to Russian.
+        backend.Layouts()->LockGroupAsPerson(kGroupUs);
+        EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_RUSSIAN; }));
+        EXPECT_TRUE(WaitFor([] { return ui::GetKeyboardLayout() == ui::kLayoutRussian; }));
+    });
+}
+
+TEST_F(DesktopProgram, ZoomGrowsTheWindowByTheStepAndBack) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        GtkWidget* client = GTK_WIDGET(ui::gtk::PeerOf(dlg)->Container());
+        GtkWidget* page = Engine(dlg).Widget();
+        auto size = [](GtkWidget* w) {
+            return std::pair{gtk_widget_get_allocated_width(w), gtk_widget_get_allocated_height(w)};
+        };
+        const auto window0 = size(client);
+        const auto page0 = size(page);
+        dlg.PostCommand(ID_ZOOM);
+        ASSERT_TRUE(WaitFor([&] { return size(client) != window0; }));
+        Pump(100);
+        EXPECT_EQ(size(client), (std::pair{window0.first + 210, window0.second + 93}));
+        EXPECT_EQ(size(page), (std::pair{page0.first + 210, page0.second + 93}));
+        WaitFor([] { return !g_bWorkerBusy.load(); });
+        dlg.PostCommand(ID_ZOOM);
+        ASSERT_TRUE(WaitFor([&] { return size(client) == window0; }));
+        Pump(100);
+        EXPECT_EQ(size(page), page0);
+    });
+}
+
+TEST_F(DesktopProgram, ARightClickInThePageShowsOnlyTheCopyMenuAndCopies) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        Eval(dlg,
+             "(function(){var "
+             "r=document.createRange();r.selectNodeContents(document.querySelector('td'));"
+             "var s=getSelection();s.removeAllRanges();s.addRange(r);})()");
+        const std::string selected = Eval(dlg, "String(getSelection())");
+        ASSERT_FALSE(selected.empty());
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(ElementCentre(dlg, "td", x, y));
+        // The menu runs its own loop: what is seen in it is looked at from inside that loop.
+        struct Seen {
+            bool open = false;
+            std::vector<std::string> items;
+            int popups = 0;
+        } seen;
+        const guint watcher = g_timeout_add(
+            20,
+            [](gpointer data) -> gboolean {
+                auto* s = static_cast<Seen*>(data);
+                if (ui::gtk::OpenPopupItems().empty()) {
+                    return G_SOURCE_CONTINUE;
+                }
+                s->open = true;
+                s->items = ui::gtk::OpenPopupItems();
+                GList* tops = gtk_window_list_toplevels();
+                for (GList* t = tops; t != nullptr; t = t->next) {
+                    if (gtk_window_get_window_type(GTK_WINDOW(t->data)) == GTK_WINDOW_POPUP &&
+                        gtk_widget_get_mapped(GTK_WIDGET(t->data))) {
+                        ++s->popups;
+                    }
+                }
+                g_list_free(tops);
+                ui::gtk::ChooseOpenPopupItem(0);
+                return G_SOURCE_REMOVE;
+            },
+            &seen);
+        MoveAndClick(x, y, 3);
+        const bool opened = WaitFor([&] { return seen.open; });
+        if (!opened) {
+            g_source_remove(watcher);
+        }
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(seen.items, std::vector<std::string>{"Copy"});
+        EXPECT_EQ(seen.popups, 1);  // WebKit's own menu never opened
+        ASSERT_TRUE(WaitFor([&] {
+            gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+            const bool copied = text != nullptr && std::string(text) == selected;
+            g_free(text);
+            return copied;
+        }));
+    });
+}
+
+TEST_F(DesktopProgram, ADatabaseTextWithAScriptCannotReachALocalFile) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const std::string url = Eval(dlg, "document.URL");
+        const std::string probe =
+            "<img src=x onerror=\"document.body.setAttribute('data-ran','1');"
+            "try{var r=new XMLHttpRequest();r.open('GET','file:///etc/hostname',false);r.send();"
+            "document.title='LEAK:'+r.responseText;}catch(e){}"
+            "fetch('file:///etc/hostname').then(function(x){return x.text();})"
+            ".then(function(t){document.title='LEAK:'+t;},function(){});"
+            "location.href='file:///etc/hostname';\">"
+            "<iframe id=f src=\"file:///etc/hostname\"></iframe>";
+        dlg.DisplayPage(probe);
+        ASSERT_TRUE(
+            WaitFor([&] { return Eval(dlg, "document.body.getAttribute('data-ran')") == "1"; }));
+        Pump(500);
+        EXPECT_EQ(Eval(dlg, "document.title.indexOf('LEAK') < 0"), "true");
+        EXPECT_EQ(Eval(dlg,
+                       "(function(){try{var d=document.getElementById('f').contentDocument;"
+                       "return !d || d.body === null || d.body.innerText.length === "
+                       "0;}catch(e){return true;}})()"),
+                  "true");
+        EXPECT_EQ(Eval(dlg, "document.URL"), url);
+    });
+}
+
+}  // namespace
+}  // namespace quilmora::gtk::test
