@@ -126,6 +126,7 @@ class Monkey {
     HeadlessBackend* backend_ = nullptr;
     CheckModel model_;
     bool settled_ = true;
+    bool lastUnsettled_ = false;
     int pageSets_ = -1;
     std::string note_;  // what the modal responder did during the event
     std::deque<std::string> recent_;
@@ -200,7 +201,8 @@ void Monkey::Drive(CTarnelDlg& dlg) {
             std::cerr << "    -> count " << dlg.List().EntryCount() << " top " << si.pos << " page "
                       << si.page << " sel " << dlg.List().GetCurSel() << " status "
                       << dlg.StatusText() << " pages "
-                      << (browser != nullptr ? browser->BodySetCount() : -1) << note_ << std::endl;
+                      << (browser != nullptr ? browser->BodySetCount() : -1) << " painted "
+                      << backend_->Rows(dlg.List()).size() << note_ << std::endl;
         }
     }
     if (!dlg.IsEnded()) {
@@ -325,9 +327,12 @@ Event Monkey::Next(CTarnelDlg& dlg) {
         e.kind = how < 2 ? EventKind::CloseBusy : how < 4 ? EventKind::Close : EventKind::Exit;
         e.a = PickFrom(rng_, kStarting);
         e.b = Uniform(rng_, 0, 1);  // CloseBusy: 0 the close box, 1 Exit
+        lastUnsettled_ = false;
         return e;
     }
-    e.settle = !Chance(rng_, 0.04);
+    // Now and then a burst of events meets a running search.
+    e.settle = !Chance(rng_, lastUnsettled_ ? 0.4 : 0.04);
+    lastUnsettled_ = !e.settle;
     if (e.kind == EventKind::Command && e.a == 172 && InputMode.load() == INPUT_HEBREW) {
         model_.russianInfinitiveInHebrew = true;
     }

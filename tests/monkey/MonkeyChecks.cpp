@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "query/QueryCommands.h"
 #include "text/CodePage.h"
+#include "ui/DeviceContext.h"
 #include "ui/Encoding.h"
 #include "ui/Menu.h"
 #include "ui/Services.h"
@@ -230,6 +231,44 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
     return {};
 }
 
+// The rows as the last paint drew them against the list's state: what the person sees.
+std::string CheckPaint(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend) {
+    CODListBox& list = dlg.List();
+    const bool hebrew = InputMode.load() == INPUT_HEBREW;
+    int painted = 0;
+    for (const ui::headless::DrawnRow& row : backend.Rows(list)) {
+        if (row.index < 0) {
+            continue;
+        }
+        ++painted;
+        const std::string at = "painted row " + std::to_string(row.index);
+        if (row.index >= list.GetCount()) {
+            return at + " is not a row of the list";
+        }
+        if (row.itemData != list.GetItemData(row.index)) {
+            return at + " shows another entry than the row holds";
+        }
+        if (row.selected != (row.index == list.GetCurSel())) {
+            return at + (row.selected ? " drawn selected" : " drawn unselected");
+        }
+        for (const ui::headless::DrawnText& text : row.texts) {
+            if ((text.format & ui::DrawFormat::CalcRect) != 0) {
+                continue;
+            }
+            const bool rtl = (text.format & ui::DrawFormat::RtlReading) != 0;
+            const bool right = (text.format & ui::DrawFormat::Right) != 0;
+            const bool wantRight = hebrew && !g_bLeftAlignedList.load();
+            if (rtl != hebrew || right != wantRight) {
+                return at + " drawn with the wrong direction or alignment";
+            }
+        }
+    }
+    if (painted > list.GetCount()) {
+        return "more rows painted than the list holds";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string CheckList(CTarnelDlg& dlg) {
@@ -290,6 +329,9 @@ std::string CheckSettled(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend
     }
     if (dlg.List().GetCount() != dlg.List().GetScrollInfo().page) {
         return "the list does not hold a page of rows after settling";
+    }
+    if (std::string paint = CheckPaint(dlg, backend); !paint.empty()) {
+        return paint;
     }
     const QueryState& q = dlg.m_query;
     std::string status = "[" + CaptionUtf8(q.filterCaption) + "]";

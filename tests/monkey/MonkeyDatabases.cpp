@@ -14,11 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raise when the generated content changes, so kept folders are rebuilt.
-constexpr const char* kLargeVersion = "monkey-large 1";
+constexpr const char* kLargeVersion = "monkey-large 2";
 constexpr const char* kStampName = "monkey-large.version";
 
 constexpr unsigned kForms[] = {0,  1,  2,  3,  4,  5,  6,  8,  9,  11, 12, 13, 14,
                                15, 16, 17, 19, 20, 21, 22, 23, 24, 31, 32, 33, 34};
+// Forms the usual conjugation leaves out: gaps of the template and the additional forms.
+constexpr unsigned kRareForms[] = {7, 10, 18, 25, 30, 35, 49, 50, 55, 60, 71, 84, 85, 90, 97};
 constexpr unsigned kLargeVerbs = 8400;  // 26 forms each: 218400, above the 210000 cap
 constexpr unsigned kLargeSearchWords = 20000;
 
@@ -48,15 +50,23 @@ std::string HebrewWord(Lcg& r, unsigned letters, bool pointed) {
 std::string RussianWord(Lcg& r, unsigned letters) {
     std::string w;
     for (unsigned i = 0; i < letters; ++i) {
-        w += static_cast<char>(0xE0 + r.Next(32));
+        w += r.Next(40) == 0 ? '\xB8' : static_cast<char>(0xC0 + r.Next(64));
     }
     return w;
+}
+
+// A page text with the page markers (gray 0xD0, orange 0xCE) and the characters the
+// markup writes specially ('0', '=').
+std::string MarkedText(Lcg& r) {
+    return "\xD0" + HebrewWord(r, 2, true) + "\xD0=" + HebrewWord(r, 2, false) +
+           "\xCE"
+           "0\xCE";
 }
 
 mkdb::Dictionary LargeDictionary() {
     Lcg r;
     mkdb::Dictionary d;
-    d.records.reserve(kLargeVerbs * (std::size(kForms) + 3));
+    d.records.reserve(kLargeVerbs * (std::size(kForms) + 7));
     for (unsigned v = 1; v <= kLargeVerbs; ++v) {
         const uint32_t table = 10000 * (1 + v % 7) + v % 87;
         const std::string root = HebrewWord(r, 3, false);
@@ -74,13 +84,28 @@ mkdb::Dictionary LargeDictionary() {
                 e.listWord += static_cast<char>(2 + r.Next(5));
                 e.listWord += HebrewWord(r, 2, false);
             }
+            if (v % 11 == 0 && form == 4) {
+                e.pageText = MarkedText(r);
+            }
             d.records.push_back(std::move(e));
+        }
+        if (v % 5 == 0) {
+            for (unsigned k = 0; k < 3; ++k) {
+                mkdb::VerbEntry e;
+                e.verbId = v;
+                e.formNumber =
+                    static_cast<uint16_t>(kRareForms[(v / 5 + k * 5) % std::size(kRareForms)]);
+                e.tableNumber = table;
+                e.pageText = HebrewWord(r, 5, true);
+                e.listWord = HebrewWord(r, 5, false);
+                d.records.push_back(std::move(e));
+            }
         }
         mkdb::VerbEntry model;
         model.verbId = v;
         model.formNumber = 98;
         model.tableNumber = table;
-        model.listWord = "0" + HebrewWord(r, 1, false) + "00";
+        model.listWord = v % 13 == 0 ? "=00" : "0" + HebrewWord(r, 1, false) + "00";
         d.records.push_back(model);
         mkdb::VerbEntry rootRecord = model;
         rootRecord.formNumber = 99;
@@ -93,6 +118,12 @@ mkdb::Dictionary LargeDictionary() {
         line.listWord = "-";
         line.russianText = RussianWord(r, 6 + r.Next(10));
         d.records.push_back(line);
+        if (v % 3 == 0) {
+            line.formNumber = 101;
+            line.pageText = MarkedText(r);
+            line.russianText = RussianWord(r, 8);
+            d.records.push_back(line);
+        }
         d.groupRows.push_back({v, 0, 0, RussianWord(r, 7), "", {}});
         d.groupRows.push_back({v, v, 1, RussianWord(r, 9), HebrewWord(r, 5, true), {}});
         d.groupRows.push_back(

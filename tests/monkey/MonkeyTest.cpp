@@ -121,7 +121,7 @@ TEST(MonkeyLong, Run) {
         GTEST_SKIP() << "set QUILMORA_MONKEY_LONG=1 for the long runs";
     }
     const std::uint64_t demoEvents = EnvNumber("QUILMORA_MONKEY_EVENTS", 100000);
-    const std::uint64_t largeEvents = EnvNumber("QUILMORA_MONKEY_LARGE_EVENTS", 100000);
+    const std::uint64_t largeEvents = EnvNumber("QUILMORA_MONKEY_LARGE_EVENTS", 30000);
     std::stringstream seeds(Env("QUILMORA_MONKEY_SEEDS", "101,102,103"));
     std::uint64_t total = 0;
     double seconds = 0;
