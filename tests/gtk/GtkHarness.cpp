@@ -123,6 +123,26 @@ void MoveAndClick(int rootX, int rootY, int button) {
     XFlush(Dpy());
 }
 
+void XTestDrag(int fromX, int fromY, int toX, int toY, const std::function<void()>& whileHeld) {
+    XTestFakeMotionEvent(Dpy(), -1, fromX, fromY, CurrentTime);
+    XFlush(Dpy());
+    Pump(60);
+    XTestFakeButtonEvent(Dpy(), 1, True, CurrentTime);
+    XFlush(Dpy());
+    Pump(60);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        XTestFakeMotionEvent(Dpy(), -1, fromX + (toX - fromX) * i / kSteps,
+                             fromY + (toY - fromY) * i / kSteps, CurrentTime);
+        XFlush(Dpy());
+        Pump(40);
+    }
+    Pump(100);
+    whileHeld();
+    XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
+    XFlush(Dpy());
+}
+
 void TapKeycode(unsigned keycode) {
     XTestFakeKeyEvent(Dpy(), keycode, True, CurrentTime);
     XTestFakeKeyEvent(Dpy(), keycode, False, CurrentTime);

@@ -34,6 +34,8 @@ bool ElementCentre(CTarnelDlg& dlg, const std::string& selector, int& x, int& y)
 // X input.
 bool XkbLayoutsAre(const std::string& layouts);  // runs setxkbmap -layout `layouts`
 void MoveAndClick(int rootX, int rootY, int button = 1);
+// Presses the left button at one point, moves to another in steps, calls `whileHeld`, releases.
+void XTestDrag(int fromX, int fromY, int toX, int toY, const std::function<void()>& whileHeld);
 void TapKeycode(unsigned keycode);
 // The key code that types `keysym` in keyboard group `group`, or 0.
 unsigned KeycodeFor(unsigned long keysym, int group);

@@ -7,6 +7,7 @@
 
 #include "GtkHarness.h"
 #include "core/Globals.h"
+#include "list/CODListBox.h"
 #include "ui/Encoding.h"
 #include "ui/Services.h"
 #include "ui/gtk/MenuBar.h"
@@ -72,6 +73,44 @@ TEST_F(DesktopProgram, ClickingABinyanLinkShowsTheOtherBinyanAndKeepsTheDocument
     });
 }
 
+TEST_F(DesktopProgram, ATranslationRowShowsItsVerbAndKeepsTheBoxScrolled) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        dlg.PostCommand(ID_RUSSIAN_INPUT);
+        ASSERT_TRUE(
+            WaitFor([] { return InputMode.load() == INPUT_RUSSIAN && !g_bWorkerBusy.load(); }));
+        const char* scrollable =
+            "(function(){var b=document.getElementById('scrl_id');"
+            "return !!b && b.scrollHeight > b.clientHeight + 20;})()";
+        ASSERT_TRUE(
+            WaitFor([&] { return Eval(dlg, "!!document.getElementById('scrl_id')") == "true"; }));
+        // A word of five verbs, zoomed in: more rows than its box shows.
+        dlg.PostCommand(ID_ZOOM);
+        ASSERT_TRUE(WaitFor([] { return !g_bWorkerBusy.load(); }));
+        Pump(300);
+        dlg.SearchBox().ReplaceAll("собирать");
+        ASSERT_TRUE(WaitFor([&] { return Eval(dlg, scrollable) == "true"; }))
+            << "no scrolling translation box";
+        Eval(dlg, "document.getElementById('scrl_id').scrollTop = 1e6");
+        const std::string scrolled =
+            Eval(dlg, "String(document.getElementById('scrl_id').scrollTop)");
+        ASSERT_NE(scrolled, "0");
+        // The last row of the box, as the person sees it.
+        const std::string pick = "#scrl_id table:last-of-type td";
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(ElementCentre(dlg, pick, x, y));
+        const std::string before = BodyHtml(dlg);
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return BodyHtml(dlg) != before; }));
+        ASSERT_TRUE(WaitFor([&] {
+            return Eval(dlg, "String(document.getElementById('scrl_id').scrollTop)") == scrolled;
+        }));
+        EXPECT_EQ(Eval(dlg, "location.hash"), "");
+        EXPECT_NE(dlg.m_savedRowLink.find("reloadtab_"), std::string::npos);
+    });
+}
+
 TEST_F(DesktopProgram, TypingAHebrewWordUnderTheHebrewGroupPositionsTheList) {
     RunProgram([](CTarnelDlg& dlg, Backend& backend) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
@@ -124,6 +163,34 @@ TEST_F(DesktopProgram, SwitchingTheKeyboardGroupFlipsTheInputLanguage) {
         backend.Layouts()->LockGroupAsPerson(kGroupUs);
         EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_RUSSIAN; }));
         EXPECT_TRUE(WaitFor([] { return ui::GetKeyboardLayout() == ui::kLayoutRussian; }));
+    });
+}
+
+TEST_F(DesktopProgram, TheListsThumbDragsTheRowsAndThePageFollowsOnRelease) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        CODListBox& list = dlg.List();
+        ASSERT_TRUE(list.IsScrollBarVisible());
+        const ui::Rect client = list.GetClientRect();
+        const int barX = client.Width() + 8;  // the bar stands right of the client area
+        int x = 0;
+        int y = 0;
+        RootOfClient(list, barX, 17 + 3, x, y);  // on the thumb, just below the up arrow
+        const std::string page = BodyHtml(dlg);
+        const std::string firstWord = ListWordAt(dlg, 0);
+        XTestDrag(x, y, x, y + 120, [&] {
+            // While the thumb is held the rows follow it and the page stays.
+            EXPECT_GT(list.GetScrollInfo().pos, 0);
+            EXPECT_NE(ListWordAt(dlg, 0), firstWord);
+            EXPECT_EQ(BodyHtml(dlg), page);
+        });
+        EXPECT_TRUE(WaitFor([&] { return BodyHtml(dlg) != page; }));
+        EXPECT_FALSE(g_bThumbTracking.load());
+        // The wheel: one notch moves the selection one row.
+        const int selected = list.GetCurSel();
+        RootOfClient(list, 20, 20, x, y);
+        MoveAndClick(x, y, 5);
+        EXPECT_TRUE(WaitFor([&] { return list.GetCurSel() == selected + 1; }));
     });
 }
 

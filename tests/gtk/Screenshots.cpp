@@ -1,3 +1,255 @@
-int main() {
+// Screenshots of the main screens and the measured figures of the desktop program, under
+// Xvfb: scripts/screenshots.sh runs it and writes the pictures to the build folder.
+//
+// Figures: process start to the first page in the page area (the 1500 ms splash wait taken
+// off), a typed letter to the new page in the page area, and the resident memory of the
+// program and of its WebKit processes after start-up.
+#include <X11/keysym.h>
+#include <dirent.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GtkHarness.h"
+#include "app/TarnelDlg.h"
+#include "core/Globals.h"
+#include "ui/Encoding.h"
+#include "ui/gtk/Peers.h"
+#include "ui/gtk/XkbLayouts.h"
+
+namespace t = quilmora::gtk::test;
+namespace ui = quilmora::ui;
+
+namespace {
+
+const auto g_start = std::chrono::steady_clock::now();
+std::string g_outDir = ".";
+
+double SinceStartMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start)
+        .count();
+}
+
+double WallMs() {
+    return static_cast<double>(g_get_real_time()) / 1000.0;
+}
+
+// Saves the screen area of the main window (with what stands over it) as `name`.png.
+void Shot(CTarnelDlg& dlg, const std::string& name, int extraWidth = 0) {
+    t::Pump(300);
+    GtkWidget* top = ui::gtk::PeerOf(dlg)->Widget();
+    int x = 0;
+    int y = 0;
+    gdk_window_get_frame_extents(gtk_widget_get_window(top), nullptr);
+    gdk_window_get_origin(gtk_widget_get_window(top), &x, &y);
+    const int w = gtk_widget_get_allocated_width(top) + extraWidth;
+    const int h = gtk_widget_get_allocated_height(top);
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, std::max(0, x), std::max(0, y), w, h);
+    const std::string path = g_outDir + "/" + name + ".png";
+    if (shot != nullptr) {
+        gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr);
+        g_object_unref(shot);
+        std::printf("screenshot %s\n", path.c_str());
+    }
+}
+
+long RssKb(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
     return 0;
+}
+
+// Resident memory of every process below `pid`, by command name.
+std::map<std::string, long> DescendantRss(int pid) {
+    std::map<int, int> parent;
+    std::map<int, std::string> name;
+    if (DIR* proc = opendir("/proc")) {
+        while (dirent* e = readdir(proc)) {
+            const int p = std::atoi(e->d_name);
+            if (p <= 0) {
+                continue;
+            }
+            std::ifstream stat("/proc/" + std::to_string(p) + "/stat");
+            std::string text;
+            std::getline(stat, text);
+            const size_t open = text.find('(');
+            const size_t close = text.rfind(')');
+            if (open == std::string::npos || close == std::string::npos) {
+                continue;
+            }
+            name[p] = text.substr(open + 1, close - open - 1);
+            std::istringstream rest(text.substr(close + 2));
+            std::string state;
+            int ppid = 0;
+            rest >> state >> ppid;
+            parent[p] = ppid;
+        }
+        closedir(proc);
+    }
+    std::map<std::string, long> out;
+    for (const auto& [p, pp] : parent) {
+        for (int up = pp; up > 1; up = parent.count(up) ? parent[up] : 0) {
+            if (up == pid) {
+                out[name[p]] += RssKb(p);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void TypeHebrew(const std::string& cp1255) {
+    for (char c : cp1255) {
+        const std::string utf8 = ui::BytesToUtf8(std::string(1, c), 1255);
+        const auto cp = static_cast<unsigned long>(((utf8[0] & 0x1F) << 6) | (utf8[1] & 0x3F));
+        t::TapKeycode(t::KeycodeFor(XK_hebrew_aleph + (cp - 0x5D0), 1));
+    }
+}
+
+void WaitIdle() {
+    t::WaitFor([] { return !g_bWorkerBusy.load(); }, 10000);
+}
+
+void Session(CTarnelDlg& dlg, t::Backend& backend) {
+    // Start-up.
+    const bool shown = t::WaitFor(
+        [&] {
+            return t::Engine(dlg).Loaded() &&
+                   t::Eval(dlg, "document.body.innerHTML.indexOf('vcf_e') >= 0") == "true";
+        },
+        15000);
+    const double firstPage = SinceStartMs() - 1500.0;
+    std::printf("figure start_to_first_page_ms %.0f%s\n", firstPage,
+                shown ? "" : " (page not shown)");
+    t::Pump(1000);
+    long ui = RssKb(getpid());
+    std::printf("figure rss_ui_kb %ld\n", ui);
+    for (const auto& [n, kb] : DescendantRss(getpid())) {
+        std::printf("figure rss_%s_kb %ld\n", n.c_str(), kb);
+    }
+    Shot(dlg, "screen-1-startup");
+
+    // A verb page of another binyan, through its link.
+    int x = 0;
+    int y = 0;
+    if (t::ElementCentre(dlg, "a[href*=\"command_\"] span.gray", x, y)) {
+        const std::string before = t::Eval(dlg, "document.body.innerHTML");
+        t::MoveAndClick(x, y);
+        t::WaitFor([&] { return t::Eval(dlg, "document.body.innerHTML") != before; });
+    }
+    Shot(dlg, "screen-2-verb-page");
+
+    // Typed letters: from the key to the new page in the page area.
+    backend.Layouts()->LockGroupAsPerson(1);
+    t::RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+    t::MoveAndClick(x, y);
+    t::WaitFor([&] { return dlg.SearchBox().HasFocus(); });
+    std::vector<double> latencies;
+    for (int row : {3, 9, 14, 20, 6}) {
+        const std::string word = t::ListWordAt(dlg, row);
+        if (word.empty()) {
+            continue;
+        }
+        dlg.SearchBox().SetText("");
+        t::Pump(100);
+        t::Eval(dlg,
+                "window.__changed = 0; new MutationObserver(function(){ if (!window.__changed) "
+                "window.__changed = Date.now(); }).observe(document.body, {childList: true, "
+                "subtree: true});");
+        const double sent = WallMs();
+        TypeHebrew(word.substr(0, 1));
+        if (t::WaitFor([&] { return t::Eval(dlg, "window.__changed > 0") == "true"; }, 3000)) {
+            latencies.push_back(std::stod(t::Eval(dlg, "String(window.__changed)")) - sent);
+        }
+        TypeHebrew(word.substr(1, 2));
+        t::Pump(200);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    if (!latencies.empty()) {
+        std::printf("figure typed_letter_to_page_ms median %.0f min %.0f max %.0f (n=%zu)\n",
+                    latencies[latencies.size() / 2], latencies.front(), latencies.back(),
+                    latencies.size());
+    }
+    Shot(dlg, "screen-3-typed-word");
+
+    // A Russian word page: Russian input, then the search box's word.
+    dlg.PostCommand(ID_RUSSIAN_INPUT);
+    t::Pump(300);
+    WaitIdle();
+    t::WaitFor(
+        [&] { return t::Eval(dlg, "document.body.innerHTML.indexOf('reloadtab') >= 0") == "true"; },
+        5000);
+    Shot(dlg, "screen-4-russian-word");
+    dlg.PostCommand(ID_HEBREW_INPUT);
+    t::Pump(300);
+    WaitIdle();
+    t::WaitForVerbPage(dlg);
+
+    // The Hebrew interface.
+    dlg.PostCommand(ID_UI_HEBREW);
+    t::Pump(500);
+    Shot(dlg, "screen-5-hebrew-interface");
+    dlg.PostCommand(ID_UI_ENGLISH);
+    t::Pump(300);
+
+    // Zoomed in.
+    dlg.PostCommand(ID_ZOOM);
+    t::Pump(300);
+    WaitIdle();
+    t::WaitForVerbPage(dlg);
+    Shot(dlg, "screen-6-zoomed");
+    dlg.PostCommand(ID_ZOOM);
+    t::Pump(300);
+    WaitIdle();
+
+    // The table picker runs its own modal loop: the picture is taken from inside it.
+    struct Picker {
+        CTarnelDlg* dlg;
+        bool done = false;
+    } picker{&dlg};
+    g_timeout_add(
+        1200,
+        [](gpointer data) -> gboolean {
+            auto* p = static_cast<Picker*>(data);
+            Shot(*p->dlg, "screen-7-table-picker", 0);
+            GList* tops = gtk_window_list_toplevels();
+            for (GList* w = tops; w != nullptr; w = w->next) {
+                if (GTK_WIDGET(w->data) != ui::gtk::PeerOf(*p->dlg)->Widget() &&
+                    gtk_widget_get_visible(GTK_WIDGET(w->data)) &&
+                    gtk_window_get_window_type(GTK_WINDOW(w->data)) == GTK_WINDOW_TOPLEVEL) {
+                    gtk_window_close(GTK_WINDOW(w->data));
+                }
+            }
+            g_list_free(tops);
+            p->done = true;
+            return G_SOURCE_REMOVE;
+        },
+        &picker);
+    dlg.PostCommand(152);
+    t::WaitFor([&] { return picker.done; }, 8000);
+    t::Pump(300);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        g_outDir = argv[1];
+    }
+    t::XkbLayoutsAre("us,il,ru");
+    return t::RunProgram(Session);
 }
