@@ -42,11 +42,11 @@ bool HebrewDb::Load() {
     const uint64_t announced = kHebrewHeaderSize + uint64_t{verbIndexSize} + formIndexSize +
                                tableIndexSize + alphaIndexSize + poolSize;
     // Blocks are read in file order; the pool comes last and is unscrambled as it is read.
-    const bool ok =
-        sizesAgree && announced <= file_.Size() && file_.ReadBlock(verbIndex_, verbIndexSize) &&
-        file_.ReadBlock(formIndex_, formIndexSize) &&
-        file_.ReadBlock(tableIndex_, tableIndexSize) &&
-        file_.ReadBlock(alphaIndex_, alphaIndexSize) && file_.ReadPool(pool_, poolSize);
+    const bool ok = sizesAgree && announced <= file_.Size() &&
+                    file_.ReadBlock(verbIndex_, verbIndexSize) &&
+                    file_.ReadBlock(formIndex_, formIndexSize) &&
+                    file_.ReadBlock(tableIndex_, tableIndexSize) &&
+                    file_.ReadBlock(alphaIndex_, alphaIndexSize) && file_.ReadPool(pool_, poolSize);
     if (!ok) {
         Release();
         return false;
@@ -54,23 +54,32 @@ bool HebrewDb::Load() {
     return true;
 }
 
-bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
+const unsigned char* HebrewDb::RecordAt(uint32_t position, size_t& limit) const {
     if (position >= poolSize || poolSize - position < kVerbFixedPart) {
-        return false;
+        return nullptr;
     }
     const unsigned char* record = pool_.get() + position;
     const uint16_t length = Load16(record);
     // A length below the fixed part would also make a walk stand still.
     if (length >= kRecordLengthLimit || length < kVerbFixedPart) {
+        return nullptr;
+    }
+    limit = std::min<size_t>(length, poolSize - position);
+    return record;
+}
+
+bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
+    size_t limit = 0;
+    const unsigned char* record = RecordAt(position, limit);
+    if (record == nullptr) {
         return false;
     }
     VerbRecord read;
-    read.length = length;
+    read.length = Load16(record);
     read.reserved = Load32(record + 2);
     read.verbId = Load32(record + 6);
     read.formNumber = Load16(record + 10);
     read.tableNumber = Load32(record + 12);
-    const size_t limit = std::min<size_t>(length, poolSize - position);
     std::string_view* texts[] = {&read.firstText, &read.secondText, &read.thirdText,
                                  &read.fourthText};
     if (!ReadTexts(record, kVerbFixedPart, limit, texts, 4)) {
@@ -78,6 +87,45 @@ bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
     }
     view = read;
     return true;
+}
+
+bool HebrewDb::ReadVerbRecordMatching(uint32_t position, std::string_view key, TextMatch match,
+                                      VerbRecord& view) const {
+    size_t limit = 0;
+    const unsigned char* record = RecordAt(position, limit);
+    if (record == nullptr) {
+        return false;
+    }
+    // A quick test that never turns down a match: where the second text would start, the
+    // key's bytes must follow (and, for a whole match, a terminator), all before the limit.
+    const void* firstEnd = std::memchr(record + kVerbFixedPart, 0, limit - kVerbFixedPart);
+    if (firstEnd == nullptr) {
+        return false;
+    }
+    const auto start =
+        static_cast<size_t>(static_cast<const unsigned char*>(firstEnd) - record) + 1;
+    if (key.size() >= limit - start ||
+        (!key.empty() && (record[start] != static_cast<unsigned char>(key[0]) ||
+                          std::memcmp(record + start, key.data(), key.size()) != 0)) ||
+        (match == TextMatch::Whole && record[start + key.size()] != 0)) {
+        return false;
+    }
+    VerbRecord read;
+    if (!ReadVerbRecord(position, read)) {
+        return false;
+    }
+    const bool matches =
+        match == TextMatch::Prefix ? read.secondText.starts_with(key) : read.secondText == key;
+    if (matches) {
+        view = read;
+    }
+    return matches;
+}
+
+void HebrewDb::PrefetchRecord(uint32_t position) const {
+    if (position < poolSize) {
+        __builtin_prefetch(pool_.get() + position);
+    }
 }
 
 uint32_t HebrewDb::VerbEntryCount() const {

@@ -31,6 +31,18 @@ class HebrewDb {
 
     bool ReadVerbRecord(uint32_t position, VerbRecord& view) const;
 
+    // ReadVerbRecord for the records whose second text begins with `key` (Prefix) or is
+    // `key` (Whole); false for every other record. The scans over thousands of records (quick
+    // locate, the binyan panel) look for a few: most records are turned down on the first
+    // bytes of their word, without decoding the rest.
+    enum class TextMatch { Prefix, Whole };
+    bool ReadVerbRecordMatching(uint32_t position, std::string_view key, TextMatch match,
+                                VerbRecord& view) const;
+
+    // Starts loading the record at `position` into the processor's cache, for the scans
+    // that visit records all over the pool: they ask for the record a few steps ahead.
+    void PrefetchRecord(uint32_t position) const;
+
     // Position of the first record of the verb (its first verb index entry).
     std::optional<uint32_t> FindVerb(uint32_t verbId) const;
 
@@ -53,6 +65,9 @@ class HebrewDb {
 
   private:
     void Release();
+    // The record at `position` and how far its texts may reach, or null where the position
+    // or the stored length rules a read out.
+    const unsigned char* RecordAt(uint32_t position, size_t& limit) const;
     uint32_t VerbEntryCount() const;
 
     quilmora::db::Buffer pool_;

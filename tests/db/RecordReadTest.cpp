@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ByteFixture.h"
 #include "db/HebrewDb.h"
 #include "db/RuSearchDb.h"
@@ -114,6 +116,64 @@ TEST(RecordReadTest, SearchEntriesStayInThePoolAndTheirTextInTheEntry) {
         SCOPED_TRACE(position);
         EXPECT_FALSE(db.CopySearchEntry(position, e));
     }
+}
+
+// The matching read decides from a few bytes where it can, but must agree with a full read
+// followed by the comparison, at every position (record starts, the middle of records, the
+// pool's end) and for keys that run into terminators, lengths and the pool's end.
+TEST(RecordReadTest, MatchingReadAgreesWithReadThenCompare) {
+    std::mt19937 random(20241);
+    const auto pick = [&random](uint32_t n) {
+        return static_cast<uint32_t>(std::uniform_int_distribution<uint32_t>(0, n - 1)(random));
+    };
+    const auto word = [&] {
+        std::string w(pick(4), 'a');
+        for (char& c : w) {
+            c = static_cast<char>('a' + pick(2));
+        }
+        return w;
+    };
+    std::string pool;
+    for (int i = 0; i < 400; ++i) {
+        std::vector<std::string> texts = {word(), word(), word(), word()};
+        const uint32_t natural = 16 + 4 +
+                                 static_cast<uint32_t>(texts[0].size() + texts[1].size() +
+                                                       texts[2].size() + texts[3].size());
+        // Mostly true lengths; some too short for the texts, some out of range.
+        const uint32_t lengths[] = {natural, natural, natural - pick(6), 16u + pick(3), 512, 15};
+        pool += VerbRec(static_cast<uint32_t>(i), static_cast<uint16_t>(pick(100)), 10000, texts,
+                        lengths[pick(6)]);
+    }
+    pool.resize(pool.size() - 3);  // the last record is cut off
+    TempDir dir;
+    std::unique_ptr<HebrewDb> holder;
+    const HebrewDb& db = LoadPool(dir, pool, holder);
+    std::vector<std::string> keys = {"", std::string("a\0", 2)};
+    for (int i = 0; i < 6; ++i) {
+        keys.push_back(word() + word());
+    }
+    int matches = 0;
+    for (uint32_t position = 0; position < db.poolSize + 2; ++position) {
+        VerbRecord full;
+        const bool read = db.ReadVerbRecord(position, full);
+        for (const std::string& key : keys) {
+            for (const auto match : {HebrewDb::TextMatch::Prefix, HebrewDb::TextMatch::Whole}) {
+                const bool expected =
+                    read && (match == HebrewDb::TextMatch::Prefix ? full.secondText.starts_with(key)
+                                                                  : full.secondText == key);
+                VerbRecord view;
+                ASSERT_EQ(db.ReadVerbRecordMatching(position, key, match, view), expected)
+                    << "position " << position << " key '" << key << "'";
+                if (expected) {
+                    ++matches;
+                    EXPECT_EQ(view.verbId, full.verbId);
+                    EXPECT_EQ(view.secondText.data(), full.secondText.data());
+                    EXPECT_EQ(view.fourthText, full.fourthText);
+                }
+            }
+        }
+    }
+    EXPECT_GT(matches, 1000);  // the keys do meet the words
 }
 
 }  // namespace
