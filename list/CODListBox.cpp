@@ -33,8 +33,7 @@ std::optional<Color> MarkColour(unsigned char code, bool selected) {
 
 }  // namespace
 
-CODListBox::CODListBox(MainDialogState* dlg)
-    : m_itemTable(std::make_unique<uint32_t[]>(kItemTableSize)), m_pDlg(dlg) {}
+CODListBox::CODListBox(MainDialogState* dlg) : m_itemTable(MakeItemTable()), m_pDlg(dlg) {}
 
 CODListBox::~CODListBox() = default;
 

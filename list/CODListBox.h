@@ -20,6 +20,7 @@
 
 #include "core/MainDialogState.h"
 #include "core/ResultList.h"
+#include "list/ItemTable.h"
 #include "ui/ListBox.h"
 
 class CODListBox : public quilmora::ui::ListBox, public IResultList {
@@ -58,13 +59,14 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     // cannot be decoded.
     bool EntryText(uint32_t entry, std::string_view& text, SearchEntry& scratch) const;
 
-    std::unique_ptr<uint32_t[]> m_itemTable;
+    ItemTableStorage m_itemTable;
     uint32_t m_nEntryCount = 0;
 
   private:
     enum class PageFollow { Show, Quiet };
 
     MainDialogState* Dlg() const;
+    int32_t FindFirstHebrewEntry(const HebrewDb& db, std::string_view key, uint32_t count) const;
     int RowHeight() const;
     // The scroll handling of one code; `follow` Quiet leaves the page alone (quick locate).
     void Scroll(int code, PageFollow follow);

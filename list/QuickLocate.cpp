@@ -5,6 +5,14 @@
 #include "core/Globals.h"
 #include "list/CODListBox.h"
 
+namespace {
+
+// How many entries ahead the Hebrew scan asks for records: far enough to hide a memory
+// access behind the decodes in between.
+constexpr uint32_t kReadAhead = 16;
+
+}  // namespace
+
 int32_t CODListBox::FindFirstEntry(std::string_view key) const {
     // While a worker rewrites the table the list has no rows to move; reading the table
     // then would race with the writes.
@@ -13,11 +21,32 @@ int32_t CODListBox::FindFirstEntry(std::string_view key) const {
     }
     const size_t n = std::min(key.find('\0'), key.size());
     key = key.substr(0, n);
+    const uint32_t count = std::min(m_nEntryCount, kItemTableSize);
+    const MainDialogState* dlg = Dlg();
+    if (dlg != nullptr && InputMode.load() == INPUT_HEBREW) {
+        return dlg->m_pHebrewDb ? FindFirstHebrewEntry(*dlg->m_pHebrewDb, key, count) : -1;
+    }
     SearchEntry scratch;
     std::string_view text;
-    const uint32_t count = std::min(m_nEntryCount, kItemTableSize);
     for (uint32_t i = 0; i < count; ++i) {
         if (EntryText(m_itemTable[i], text, scratch) && text.starts_with(key)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+// The entries of the alphabetical lists point all over the pool; the records are asked for
+// ahead, and a record is decoded whole only when its word begins with the key.
+int32_t CODListBox::FindFirstHebrewEntry(const HebrewDb& db, std::string_view key,
+                                         uint32_t count) const {
+    VerbRecord scratch;
+    const uint32_t* entries = m_itemTable.get();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i + kReadAhead < count) {
+            db.PrefetchRecord(entries[i + kReadAhead]);
+        }
+        if (db.ReadVerbRecordMatching(entries[i], key, HebrewDb::TextMatch::Prefix, scratch)) {
             return static_cast<int32_t>(i);
         }
     }

@@ -2,7 +2,10 @@
 // selected, unless it lies in the last screenful.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
+#include <set>
 
 #include "tests/list/ListHarness.h"
 
@@ -107,6 +110,60 @@ TEST(QuickLocate, RussianEntriesAndUndecodableEntries) {
     EXPECT_EQ(p.h.list.FindFirstEntry(mkdb::Russian("бел")), 2);
     EXPECT_EQ(p.h.list.FindFirstEntry(mkdb::Russian("в")), 3);
     InputMode = INPUT_HEBREW;
+}
+
+// The Hebrew scan asks for records ahead and turns most down on their first bytes; it must
+// still find exactly what decoding every entry in list order finds, with undecodable entries
+// (outside the pool, inside a record) among them and matches near the end of the table.
+TEST(QuickLocate, HebrewScanFindsWhatDecodingEveryEntryFinds) {
+    std::mt19937 random(7);
+    const auto pick = [&random](uint32_t n) {
+        return std::uniform_int_distribution<uint32_t>(0, n - 1)(random);
+    };
+    mkdb::Dictionary d;
+    std::set<std::string> keys = {"", "\xE0\xE0\xE0\xE0\xE0", "z"};
+    for (uint32_t i = 0; i < 300; ++i) {
+        std::string word(1 + pick(4), '\xE0');
+        for (char& c : word) {
+            c = static_cast<char>(0xE0 + pick(3));
+        }
+        for (size_t n = 1; n <= word.size(); ++n) {
+            keys.insert(word.substr(0, n));
+        }
+        mkdb::VerbEntry e;
+        e.verbId = i + 1;
+        e.tableNumber = 10001;
+        e.pageText = std::string(pick(40), '\xE9');
+        e.listWord = word;
+        d.records.push_back(e);
+    }
+    LocateProgram p(0);
+    std::vector<mkdb::SourceError> errors;
+    ASSERT_TRUE(mkdb::WriteDatabases(d, p.folder, errors));
+    ASSERT_TRUE(p.h.dlg.LoadFrom(p.folder));
+    const HebrewDb& db = *p.h.dlg.m_pHebrewDb;
+    std::vector<uint32_t> entries;
+    for (uint32_t j = 0; j < db.AlphaEntryCount(); ++j) {
+        entries.push_back(db.AlphaEntryPosition(j));
+        if (pick(10) == 0) {
+            entries.push_back(pick(2) == 0 ? 0xFFFFFF00u : db.AlphaEntryPosition(j) + 1 + pick(20));
+        }
+    }
+    std::shuffle(entries.begin(), entries.end(), random);
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+        p.h.list.SetEntry(i, entries[i]);
+    }
+    p.h.list.SetEntryCount(static_cast<uint32_t>(entries.size()));
+    for (const std::string& key : keys) {
+        int32_t expected = -1;
+        for (uint32_t i = 0; i < entries.size() && expected < 0; ++i) {
+            VerbRecord r;
+            if (db.ReadVerbRecord(entries[i], r) && r.secondText.starts_with(key)) {
+                expected = static_cast<int32_t>(i);
+            }
+        }
+        EXPECT_EQ(p.h.list.FindFirstEntry(key), expected) << "key of " << key.size() << " bytes";
+    }
 }
 
 }  // namespace
