@@ -1,9 +1,12 @@
 #include "query/QueryCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -92,6 +95,23 @@ bool WriteWhole(const std::string& path, const void* data, size_t size) {
     return false;
 }
 
+// Reads exactly `size` bytes from the start of `file`, however the reads are split.
+bool ReadWhole(int file, void* destination, size_t size) {
+    auto* bytes = static_cast<unsigned char*>(destination);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(file, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool RemoveCacheFiles(const std::string& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -173,22 +193,21 @@ std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCac
     if (folder.empty()) {
         return std::nullopt;
     }
-    std::FILE* file = std::fopen(QueryCacheFilePath(folder, key).c_str(), "rb");
-    if (file == nullptr) {
+    // One open, one size query and one read: a hit should cost little beyond the copy.
+    const int file = ::open(QueryCacheFilePath(folder, key).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
         return std::nullopt;
     }
     std::optional<uint32_t> count;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size >= 0 && static_cast<uint64_t>(size) <= kMaxFileBytes &&
-            std::fseek(file, 0, SEEK_SET) == 0) {
-            const size_t entries = static_cast<size_t>(size) / 4;
-            if (std::fread(itemTable, 4, entries, file) == entries) {
-                count = static_cast<uint32_t>(entries);
-            }
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && status.st_size >= 0 &&
+        static_cast<uint64_t>(status.st_size) <= kMaxFileBytes) {
+        const size_t entries = static_cast<size_t>(status.st_size) / 4;
+        if (ReadWhole(file, itemTable, entries * 4)) {
+            count = static_cast<uint32_t>(entries);
         }
     }
-    std::fclose(file);
+    ::close(file);
     if (!count) {
         std::memset(itemTable, 0, sizeof(uint32_t) * kItemTableSize);
         return std::nullopt;
