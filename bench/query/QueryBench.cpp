@@ -1,17 +1,21 @@
 // Each query kind on the full-size database: a cache miss (walk, progress updates and the
 // cache write) against a bare loop over the same index with the same test; a cache hit
-// against plainly reading the file; quick locate's worst case (no match in 210000 entries).
+// against plainly reading the file, and against the clear of the table that every read
+// owes plus the plain read (the fair floor of a hit); quick locate's worst case (no match in
+// 210000 entries).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "bench/common/FullSizeDatabase.h"
 #include "core/Globals.h"
 #include "list/CODListBox.h"
+#include "list/ItemTable.h"
 #include "query/QueryCache.h"
 #include "query/SearchWorker.h"
 #include "ui/Styles.h"
@@ -19,24 +23,25 @@
 
 namespace {
 
+// The result list without its rows: the table is stored and cleared as CODListBox does.
 class BenchList : public IResultList {
   public:
-    BenchList() : m_table(kItemTableSize) {}
+    BenchList() : m_table(MakeItemTable()) {}
     void SetEntry(uint32_t index, uint32_t value) override {
         if (index == 0) {
-            std::fill(m_table.begin(), m_table.end(), 0u);
+            std::memset(m_table.get(), 0, sizeof(uint32_t) * kItemTableSize);
         }
         m_table[index] = value;
     }
     void SetEntryCount(uint32_t count) override { m_count = count; }
     void RemoveAllRows() override {}
-    uint32_t* ItemTable() override { return m_table.data(); }
+    uint32_t* ItemTable() override { return m_table.get(); }
     uint32_t EntryCount() const override { return m_count; }
     int GetCurSel() const override { return -1; }
     int SetCurSel(int) override { return -1; }
     uint32_t GetItemData(int) const override { return 0; }
     int GetCount() const override { return 0; }
-    std::vector<uint32_t> m_table;
+    ItemTableStorage m_table;
     uint32_t m_count = 0;
 };
 
@@ -226,15 +231,33 @@ void BM_QueryHit(benchmark::State& state) {
     state.counters["entries"] = p.list.m_count;
 }
 
+// The plain read lands in a table allocated as the list's is: where a buffer lies in its
+// page changes the kernel's copy several times over on some processors.
 void BM_PlainFileRead(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
     SearchWorker(p.dlg, kind);
-    std::vector<uint32_t> out(kItemTableSize);
+    ItemTableStorage out = MakeItemTable();
     const std::string path = p.CacheFile(kind);
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        const size_t n = std::fread(out.data(), 4, out.size(), f);
+        const size_t n = std::fread(out.get(), 4, kItemTableSize, f);
+        std::fclose(f);
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// What any hit must do: clear all 840000 bytes of the table, then read the file.
+void BM_ClearAndPlainFileRead(benchmark::State& state) {
+    Program& p = TheProgram();
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    SearchWorker(p.dlg, kind);
+    ItemTableStorage out = MakeItemTable();
+    const std::string path = p.CacheFile(kind);
+    for (auto _ : state) {
+        std::memset(out.get(), 0, sizeof(uint32_t) * kItemTableSize);
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        const size_t n = std::fread(out.get(), 4, kItemTableSize, f);
         std::fclose(f);
         benchmark::DoNotOptimize(n);
     }
@@ -282,5 +305,6 @@ BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndPlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocateNoMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
