@@ -194,6 +194,73 @@ TEST_F(DesktopProgram, TheListsThumbDragsTheRowsAndThePageFollowsOnRelease) {
     });
 }
 
+int AllocX(GtkWidget* w) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(w, &a);
+    return a.x;
+}
+
+// The GTK item of the menu bar whose label reads `label` (mnemonic marks left out).
+GtkWidget* FindMenuItem(GtkWidget* shell, const std::string& label) {
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
+    for (GList* c = children; c != nullptr && found == nullptr; c = c->next) {
+        GtkWidget* item = GTK_WIDGET(c->data);
+        GtkWidget* child = GTK_IS_BIN(item) ? gtk_bin_get_child(GTK_BIN(item)) : nullptr;
+        if (child != nullptr && GTK_IS_LABEL(child) &&
+            label == gtk_label_get_text(GTK_LABEL(child))) {
+            found = item;
+        } else if (GTK_IS_MENU_ITEM(item) &&
+                   gtk_menu_item_get_submenu(GTK_MENU_ITEM(item)) != nullptr) {
+            found = FindMenuItem(gtk_menu_item_get_submenu(GTK_MENU_ITEM(item)), label);
+        }
+    }
+    g_list_free(children);
+    return found;
+}
+
+TEST_F(DesktopProgram, TheMenuBarShowsTheModelAndReadsRightToLeftInHebrew) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        GtkWidget* bar = ui::gtk::MenuBarOf(dlg);
+        ASSERT_NE(bar, nullptr);
+        GtkWidget* zoom = FindMenuItem(bar, "Zoom In");
+        ASSERT_NE(zoom, nullptr);
+        GtkWidget* exit = FindMenuItem(bar, "Exit");
+        ASSERT_NE(exit, nullptr);
+        // The hint after the tab is the accelerator label; greyed and checked items follow the
+        // model.
+        guint key = 0;
+        GdkModifierType mods{};
+        gtk_accel_label_get_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(exit))), &key, &mods);
+        EXPECT_EQ(key, static_cast<guint>(GDK_KEY_F4));
+        EXPECT_EQ(mods, GDK_MOD1_MASK);
+        EXPECT_FALSE(gtk_widget_get_sensitive(FindMenuItem(bar, "User's Guide (English)...")));
+        EXPECT_TRUE(
+            gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(FindMenuItem(bar, "All Forms"))));
+        // Choosing an item is the dialog's command; the bar is rewritten in place.
+        gtk_menu_item_activate(GTK_MENU_ITEM(zoom));
+        ASSERT_TRUE(WaitFor([&] { return FindMenuItem(bar, "Zoom Out") != nullptr; }));
+        EXPECT_EQ(ui::gtk::MenuBarOf(dlg), bar);
+        WaitFor([] { return !g_bWorkerBusy.load(); });
+        const int width = gtk_widget_get_allocated_width(bar);
+        GtkWidget* first = FindMenuItem(bar, "Options");
+        ASSERT_NE(first, nullptr);
+        EXPECT_LT(AllocX(first), width / 2);
+        dlg.PostCommand(ID_UI_HEBREW);
+        ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_direction(bar) == GTK_TEXT_DIR_RTL; }));
+        Pump(200);
+        GtkWidget* options =
+            FindMenuItem(bar, ui::BytesToUtf8("\xe0\xf4\xf9\xf8\xe5\xe9\xe5\xfa", 1255));
+        ASSERT_NE(options, nullptr);
+        EXPECT_GT(AllocX(options), width / 2);  // items from the right edge
+        dlg.PostCommand(ID_UI_ENGLISH);
+        ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_direction(bar) == GTK_TEXT_DIR_LTR; }));
+        Pump(200);
+        EXPECT_LT(AllocX(FindMenuItem(bar, "Options")), width / 2);
+    });
+}
+
 TEST_F(DesktopProgram, ZoomGrowsTheWindowByTheStepAndBack) {
     RunProgram([](CTarnelDlg& dlg, Backend&) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
