@@ -9,6 +9,8 @@ namespace quilmora::pages {
 namespace {
 
 constexpr uint16_t kRootForm = 99;
+// How many root entries ahead the scan asks for records, which lie all over the pool.
+constexpr uint32_t kReadAhead = 16;
 
 std::string BinyanToken(unsigned binyan) {
     return NumberedToken("p_", binyan, 1);
@@ -35,14 +37,6 @@ void LinkToken(std::string& panel, const std::string& token, const std::string& 
     }
     panel.insert(pos + token.size(), kBinyanLinkClose);
     panel.insert(pos, linkStart);
-}
-
-// Byte-for-byte equality of the root keys; the first byte settles almost every pair of a
-// scan over thousands of roots before a full comparison is needed.
-bool SameRootKey(const VerbRecord& a, const VerbRecord& b) {
-    const std::string_view x = a.secondText;
-    const std::string_view y = b.secondText;
-    return x.size() == y.size() && (x.empty() || x[0] == y[0]) && x == y;
 }
 
 void HighlightRow(std::string& panel, unsigned row) {
@@ -115,11 +109,13 @@ void CollectSameRootVerbs(const MainDialogState& dlg, const VerbRecord& root,
     }
     const uint32_t count = db.FormEntryCount();
     for (uint32_t i = first->index; i < count && db.FormEntryForm(i) == kRootForm; ++i) {
+        db.PrefetchRecord(db.FormEntryPosition(i + kReadAhead));
+        // Only the records whose root key (second text) is the root's, byte for byte, are
+        // decoded whole; the rest are turned down on their first bytes.
         VerbRecord record;
-        if (!db.ReadVerbRecord(db.FormEntryPosition(i), record)) {
-            continue;
-        }
-        if (record.tableNumber == root.tableNumber || !SameRootKey(record, root)) {
+        if (!db.ReadVerbRecordMatching(db.FormEntryPosition(i), root.secondText,
+                                       HebrewDb::TextMatch::Whole, record) ||
+            record.tableNumber == root.tableNumber) {
             continue;
         }
         const uint8_t d = BinyanOf(record.tableNumber);
