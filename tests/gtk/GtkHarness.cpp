@@ -149,6 +149,16 @@ void TapKeycode(unsigned keycode) {
     XFlush(Dpy());
 }
 
+void PressKeys(const std::vector<unsigned>& keycodes) {
+    for (unsigned k : keycodes) {
+        XTestFakeKeyEvent(Dpy(), k, True, CurrentTime);
+    }
+    for (auto k = keycodes.rbegin(); k != keycodes.rend(); ++k) {
+        XTestFakeKeyEvent(Dpy(), *k, False, CurrentTime);
+    }
+    XFlush(Dpy());
+}
+
 unsigned KeycodeFor(unsigned long keysym, int group) {
     int min = 0;
     int max = 0;

@@ -37,6 +37,8 @@ void MoveAndClick(int rootX, int rootY, int button = 1);
 // Presses the left button at one point, moves to another in steps, calls `whileHeld`, releases.
 void XTestDrag(int fromX, int fromY, int toX, int toY, const std::function<void()>& whileHeld);
 void TapKeycode(unsigned keycode);
+// Presses the keys in order and releases them in reverse (a chord such as Alt+Space).
+void PressKeys(const std::vector<unsigned>& keycodes);
 // The key code that types `keysym` in keyboard group `group`, or 0.
 unsigned KeycodeFor(unsigned long keysym, int group);
 // Root coordinates of a point of a widget.

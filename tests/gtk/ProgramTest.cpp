@@ -44,8 +44,13 @@ TEST_F(DesktopProgram, StartUpShowsTheFirstEntrysPageInTheStartDocument) {
         EXPECT_EQ(Eval(dlg, "location.pathname.endsWith('/welcome.htm') && location.hash === ''"),
                   "true");
         EXPECT_EQ(Eval(dlg, "typeof document.selection.createRange"), "function");
-        // The root cell of the first entry's page is marked; the first list word is a form.
         EXPECT_FALSE(ListWordAt(dlg, 0).empty());
+        // A fixed frame with icon 177 in every size.
+        GtkWindow* window = GTK_WINDOW(ui::gtk::PeerOf(dlg)->Widget());
+        EXPECT_FALSE(gtk_window_get_resizable(window));
+        GList* icons = gtk_window_get_icon_list(window);
+        EXPECT_EQ(g_list_length(icons), 4u);
+        g_list_free(icons);
     });
 }
 
@@ -258,6 +263,53 @@ TEST_F(DesktopProgram, TheMenuBarShowsTheModelAndReadsRightToLeftInHebrew) {
         ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_direction(bar) == GTK_TEXT_DIR_LTR; }));
         Pump(200);
         EXPECT_LT(AllocX(FindMenuItem(bar, "Options")), width / 2);
+    });
+}
+
+TEST_F(DesktopProgram, AltSpaceOpensTheSystemMenuWithTheAboutItem) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        struct Seen {
+            std::vector<std::string> items;
+            std::string aboutTitle;
+        } seen;
+        // Both the menu and the About box run loops of their own: look from inside them.
+        const guint watcher = g_timeout_add(
+            30,
+            [](gpointer data) -> gboolean {
+                auto* s = static_cast<Seen*>(data);
+                if (s->items.empty()) {
+                    s->items = ui::gtk::OpenPopupItems();
+                    if (!s->items.empty()) {
+                        ui::gtk::ChooseOpenPopupItem(static_cast<int>(s->items.size()) - 1);
+                    }
+                    return G_SOURCE_CONTINUE;
+                }
+                GList* tops = gtk_window_list_toplevels();
+                for (GList* t = tops; t != nullptr; t = t->next) {
+                    GtkWindow* w = GTK_WINDOW(t->data);
+                    const char* title = gtk_window_get_title(w);
+                    if (gtk_widget_get_mapped(GTK_WIDGET(w)) && title != nullptr &&
+                        std::string(title) == "About Quilmora") {
+                        s->aboutTitle = title;
+                        gtk_window_close(w);
+                    }
+                }
+                g_list_free(tops);
+                return s->aboutTitle.empty() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+            },
+            &seen);
+        const unsigned alt = KeycodeFor(XK_Alt_L, 0);
+        const unsigned space = KeycodeFor(XK_space, 0);
+        PressKeys({alt, space});
+        const bool done = WaitFor([&] { return !seen.aboutTitle.empty(); }, 8000);
+        if (!done) {
+            g_source_remove(watcher);
+        }
+        ASSERT_TRUE(done);
+        ASSERT_FALSE(seen.items.empty());
+        EXPECT_EQ(seen.items.back(), "About Tarnel...");
+        EXPECT_TRUE(WaitFor([&] { return dlg.IsWindowVisible() && !dlg.IsEnded(); }));
     });
 }
 

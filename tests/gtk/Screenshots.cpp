@@ -199,6 +199,13 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     WaitIdle();
     t::WaitForVerbPage(dlg);
 
+    // The page in David (Culmus's David CLM stands in for it).
+    dlg.PostCommand(ID_FONT_DAVID);
+    t::Pump(500);
+    Shot(dlg, "screen-8-font-david");
+    dlg.PostCommand(ID_FONT_ARIAL);
+    t::Pump(300);
+
     // The Hebrew interface.
     dlg.PostCommand(ID_UI_HEBREW);
     t::Pump(500);

@@ -7,6 +7,7 @@
 #include "ui/Styles.h"
 #include "ui/gtk/GtkBackend.h"
 #include "ui/gtk/Images.h"
+#include "ui/gtk/MenuBar.h"
 #include "ui/gtk/Peers.h"
 
 // The client area: a GtkFixed whose size is exactly the size it is given, whatever its
@@ -166,6 +167,25 @@ class TopLevelPeer : public GtkPeer {
                 b->AfterInput();
             }
             return TRUE;
+        }
+        if (event->keyval == GDK_KEY_space && (event->state & GDK_MOD1_MASK) != 0) {
+            // The window manager's menu cannot carry the program's items: Alt+Space opens
+            // the framework's system menu instead.
+            auto* dialog = dynamic_cast<Dialog*>(&peer->m_window);
+            Menu* menu = dialog != nullptr ? dialog->GetSystemMenu() : nullptr;
+            GdkWindow* gdk = gtk_widget_get_window(peer->m_gtkWindow);
+            if (menu != nullptr && gdk != nullptr) {
+                const int chosen = RunPopupMenu(*menu, gdk, 0, 0, false);
+                if (chosen != 0 && peer->m_window.IsCreated()) {
+                    Message m = Message::Of(MsgId::SysCommand);
+                    m.sysCommand = static_cast<std::uint32_t>(chosen);
+                    peer->m_window.Send(m);
+                }
+                if (GtkBackend* b = GtkBackend::Instance()) {
+                    b->AfterInput();
+                }
+                return TRUE;
+            }
         }
         return FALSE;
     }
