@@ -28,12 +28,17 @@ struct Pending {
 }  // namespace
 
 int RunProgram(const std::function<void(CTarnelDlg&, Backend&)>& body) {
+    return RunProgramIn(std::string(QUILMORA_PROGRAM_DIR) + "/", body);
+}
+
+int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&, Backend&)>& body,
+                 std::vector<Backend::MessageBoxRecord>* boxes) {
     Backend backend;
     int argc = 0;
     if (!backend.Install(&argc, nullptr)) {
         return -100;
     }
-    backend.SetModulePath(std::string(QUILMORA_PROGRAM_DIR) + "/Dravon");
+    backend.SetModulePath(folder + "Dravon");
     backend.SetAutoAnswerMessageBoxes(true);
     backend.SetShellHandler([](const std::string&) { return true; });
     Pending pending{body, &backend};
@@ -57,6 +62,9 @@ int RunProgram(const std::function<void(CTarnelDlg&, Backend&)>& body) {
     app.InitInstance();
     if (!pending.ran) {
         g_source_remove(poll);
+    }
+    if (boxes != nullptr) {
+        *boxes = backend.MessageBoxes();
     }
     backend.Uninstall();
     return app.ExitCode();

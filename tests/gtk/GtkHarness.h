@@ -18,6 +18,9 @@ using Backend = quilmora::ui::gtk::GtkBackend;
 
 // Runs the program; `body` gets the dialog once it is shown. Returns the exit code.
 int RunProgram(const std::function<void(CTarnelDlg&, Backend&)>& body);
+// The same with the program folder `folder` (ending in '/'); `boxes` gets the message boxes.
+int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&, Backend&)>& body,
+                 std::vector<Backend::MessageBoxRecord>* boxes = nullptr);
 
 // Waits (serving every loop) until `done` or `ms` passed.
 bool WaitFor(const std::function<bool()>& done, unsigned ms = 5000);

@@ -5,6 +5,8 @@
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
+#include <filesystem>
+
 #include "GtkHarness.h"
 #include "core/Globals.h"
 #include "list/CODListBox.h"
@@ -52,6 +54,21 @@ TEST_F(DesktopProgram, StartUpShowsTheFirstEntrysPageInTheStartDocument) {
         EXPECT_EQ(g_list_length(icons), 4u);
         g_list_free(icons);
     });
+}
+
+TEST_F(DesktopProgram, AMissingDatabaseEndsStartUpWithTheMessageBox) {
+    char folder[] = "/tmp/quilmora-gtk-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::vector<Backend::MessageBoxRecord> boxes;
+    bool bodyRan = false;
+    const int code = RunProgramIn(
+        std::string(folder) + "/", [&](CTarnelDlg&, Backend&) { bodyRan = true; }, &boxes);
+    EXPECT_EQ(code, -1);
+    EXPECT_FALSE(bodyRan);  // the main window never showed
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Unable to open one of program database files!");
+    EXPECT_EQ(boxes[0].caption, "Dravon");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DesktopProgram, ClickingABinyanLinkShowsTheOtherBinyanAndKeepsTheDocument) {
