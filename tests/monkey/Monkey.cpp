@@ -17,6 +17,7 @@
 #include "ui/Clipboard.h"
 #include "ui/Resources.h"
 #include "ui/Services.h"
+#include "ui/UiThread.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -186,6 +187,12 @@ void Monkey::Drive(CTarnelDlg& dlg) {
             recent_.pop_front();
         }
         current_ = index_;
+        const bool thumb = e.kind == EventKind::Drag ||
+                           (e.kind == EventKind::Scroll &&
+                            (e.a == ui::SB_THUMBTRACK || e.a == ui::SB_THUMBPOSITION));
+        if (thumb && (g_bWorkerBusy.load() || ui::LiveWorkers() > 0)) {
+            model_.querySkippedByThumb = true;
+        }
         Apply(e, dlg);
         ++index_;
         if (dlg.IsEnded()) {

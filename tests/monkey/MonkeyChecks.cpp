@@ -327,11 +327,10 @@ std::string CheckSettled(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend
     if (std::string list = CheckList(dlg); !list.empty()) {
         return list;
     }
-    if (dlg.List().GetCount() != dlg.List().GetScrollInfo().page) {
+    if (dlg.List().GetCount() == dlg.List().GetScrollInfo().page) {
+        model.querySkippedByThumb = false;
+    } else if (!model.querySkippedByThumb || dlg.List().GetCount() != 0) {
         return "the list does not hold a page of rows after settling";
-    }
-    if (std::string paint = CheckPaint(dlg, backend); !paint.empty()) {
-        return paint;
     }
     const QueryState& q = dlg.m_query;
     std::string status = "[" + CaptionUtf8(q.filterCaption) + "]";
@@ -343,6 +342,9 @@ std::string CheckSettled(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend
     }
     if (std::string menus = CheckMenus(dlg, model); !menus.empty()) {
         return menus;
+    }
+    if (std::string paint = CheckPaint(dlg, backend); !paint.empty()) {
+        return paint;
     }
     const uint32_t wanted =
         InputMode.load() == INPUT_HEBREW ? ui::kLayoutHebrew : ui::kLayoutRussian;

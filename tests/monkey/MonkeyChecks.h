@@ -24,6 +24,9 @@ struct CheckModel {
     // Command 172 reached the handler in Hebrew input (it is greyed there): a later menu
     // rebuild moves its mark to 146 and leaves the Russian-infinitive caption.
     bool russianInfinitiveInHebrew = false;
+    // A thumb message was given while a worker ran: a worker that begins during it does
+    // nothing, so a list emptied by an input-language command may stay empty.
+    bool querySkippedByThumb = false;
 };
 
 // The state after the program settled.

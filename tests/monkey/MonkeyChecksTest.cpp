@@ -40,6 +40,7 @@ TEST(MonkeyChecks, NameEachBrokenInvariant) {
          "filter caption"},
         {"greying", [](CTarnelDlg& d) { d.GetMenu()->EnableMenuItem(145, false); }, "greyed"},
         {"left alignment", [](CTarnelDlg&) { g_bLeftAlignedList = true; }, "Left Aligned"},
+        {"row drawn selected", [](CTarnelDlg& d) { d.List().SetCurSel(-1); }, "drawn selected"},
         {"busy flag", [](CTarnelDlg&) { g_bWorkerBusy = true; }, "busy"},
         {"layout", [](CTarnelDlg& d) { d.SearchBox().m_hKeyboardLayout = ui::kLayoutRussian; },
          "layout"},
@@ -58,6 +59,27 @@ TEST(MonkeyChecks, NameEachBrokenInvariant) {
             g_bWorkerBusy = false;
         });
     }
+}
+
+// A worker that begins while a thumb message is being handled does nothing; after an
+// input-language command had emptied the list, the list stays empty until the next search.
+// The monkey allows this only when it gave a thumb message while a worker was running.
+TEST(MonkeyChecks, QuerySkippedByThumbTrackingIsAllowedOnlyWhenFlagged) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.Built());
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        g_bThumbTracking = true;  // the UI thread is inside a thumb message as the worker begins
+        dlg.SendCommand(ID_RUSSIAN_INPUT);
+        run.backend.Settle();
+        g_bThumbTracking = false;
+        EXPECT_EQ(dlg.List().GetCount(), 0);
+        EXPECT_GT(dlg.List().GetScrollInfo().page, 0);
+        CheckModel model;
+        EXPECT_NE(CheckSettled(dlg, run.backend, model).find("page of rows"), std::string::npos);
+        model.querySkippedByThumb = true;
+        EXPECT_EQ(CheckSettled(dlg, run.backend, model), "");
+    });
 }
 
 TEST(MonkeyChecks, RawTokensAreWholeTokens) {
