@@ -19,8 +19,9 @@ constexpr std::array<unsigned char, 256> kKeyPeriod = MakeKeyPeriod();
 }  // namespace
 
 // Loading a database is one read and this pass; wider vectors, where the processor has
-// them, halve the pass.
-#if defined(__x86_64__) && defined(__GNUC__)
+// them, halve the pass. Not under ThreadSanitizer: the clones' resolver runs while the
+// program is being loaded, before the sanitizer's runtime, and its instrumentation crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void ScramblePool(unsigned char* data, size_t size) {
