@@ -249,6 +249,30 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     dlg.PostCommand(152);
     t::WaitFor([&] { return picker.done; }, 8000);
     t::Pump(300);
+
+    // A message box, the real one: the picture is taken from inside its loop.
+    backend.SetAutoAnswerMessageBoxes(false);
+    picker.done = false;
+    g_timeout_add(
+        800,
+        [](gpointer data) -> gboolean {
+            auto* p = static_cast<Picker*>(data);
+            Shot(*p->dlg, "screen-9-message-box", 0);
+            GList* tops = gtk_window_list_toplevels();
+            for (GList* w = tops; w != nullptr; w = w->next) {
+                if (GTK_IS_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
+                    gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+                }
+            }
+            g_list_free(tops);
+            p->done = true;
+            return G_SOURCE_REMOVE;
+        },
+        &picker);
+    dlg.PostCommand(ID_GUIDE_ENGLISH);
+    t::WaitFor([&] { return picker.done; }, 8000);
+    t::Pump(300);
+    backend.SetAutoAnswerMessageBoxes(true);
 }
 
 }  // namespace

@@ -60,24 +60,51 @@ int GtkBackend::ShowMessageBox(Window* owner, const std::string& text, const std
     if (m_autoAnswer) {
         return yesNo ? IDYES : IDOK;
     }
-    GtkMessageType type = GTK_MESSAGE_OTHER;
+    // A dialog of our own: GTK's message dialog no longer shows the icon of its kind.
+    const char* icon = nullptr;
     if ((flags & MessageBoxFlags::IconInformation) != 0) {
-        type = GTK_MESSAGE_INFO;
+        icon = "dialog-information";
     } else if ((flags & MessageBoxFlags::IconWarning) != 0) {
-        type = GTK_MESSAGE_WARNING;
+        icon = "dialog-warning";
     } else if ((flags & MessageBoxFlags::IconError) != 0) {
-        type = GTK_MESSAGE_ERROR;
+        icon = "dialog-error";
     }
-    const GtkButtonsType buttons = yesNo      ? GTK_BUTTONS_YES_NO
-                                   : okCancel ? GTK_BUTTONS_OK_CANCEL
-                                              : GTK_BUTTONS_OK;
     GtkWindow* parent = owner != nullptr ? ToplevelWindowOf(*owner) : nullptr;
-    GtkWidget* box = gtk_message_dialog_new(
-        parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-        type, buttons, "%s", text.c_str());
+    GtkWidget* box = gtk_dialog_new();
     gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
+    gtk_window_set_modal(GTK_WINDOW(box), TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(box), FALSE);
+    if (parent != nullptr) {
+        gtk_window_set_transient_for(GTK_WINDOW(box), parent);
+        gtk_window_set_destroy_with_parent(GTK_WINDOW(box), TRUE);
+    }
     gtk_window_set_position(GTK_WINDOW(box),
                             parent != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 12);
+    if (icon != nullptr) {
+        GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+        gtk_widget_set_valign(image, GTK_ALIGN_START);
+        gtk_box_pack_start(GTK_BOX(row), image, FALSE, FALSE, 0);
+    }
+    GtkWidget* label = gtk_label_new(text.c_str());
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 60);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+    gtk_box_pack_start(GTK_BOX(row), label, TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(box))), row, TRUE, TRUE, 0);
+    if (yesNo) {
+        gtk_dialog_add_button(GTK_DIALOG(box), "_Yes", GTK_RESPONSE_YES);
+        gtk_dialog_add_button(GTK_DIALOG(box), "_No", GTK_RESPONSE_NO);
+        gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
+    } else {
+        gtk_dialog_add_button(GTK_DIALOG(box), "_OK", GTK_RESPONSE_OK);
+        if (okCancel) {
+            gtk_dialog_add_button(GTK_DIALOG(box), "_Cancel", GTK_RESPONSE_CANCEL);
+        }
+        gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+    }
+    gtk_widget_show_all(row);
     const gint response = gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     AfterInput();
