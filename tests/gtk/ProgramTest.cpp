@@ -164,6 +164,28 @@ TEST_F(DesktopProgram, TypingAHebrewWordUnderTheHebrewGroupPositionsTheList) {
     });
 }
 
+TEST_F(DesktopProgram, CtrlVPastesTheClipboardIntoTheSearchBox) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const std::string word = ui::BytesToUtf8(ListWordAt(dlg, 4), 1255);
+        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), word.c_str(), -1);
+        int x = 0;
+        int y = 0;
+        RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().HasFocus(); }));
+        PressKeys({KeycodeFor(XK_Control_L, 0), KeycodeFor(XK_v, 0)});
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().GetText() == word; }));
+        EXPECT_TRUE(WaitFor([&] {
+            return ui::BytesToUtf8(ListWordAt(dlg, dlg.List().GetCurSel()), 1255) == word;
+        }));
+        // The user's clipboard is left as it was.
+        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        EXPECT_EQ(std::string(text != nullptr ? text : ""), word);
+        g_free(text);
+    });
+}
+
 TEST_F(DesktopProgram, SwitchingTheKeyboardGroupFlipsTheInputLanguage) {
     RunProgram([](CTarnelDlg& dlg, Backend& backend) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
