@@ -54,7 +54,7 @@ bool HebrewDb::Load() {
     return true;
 }
 
-const unsigned char* HebrewDb::RecordAt(uint32_t position, size_t& limit) const {
+inline const unsigned char* HebrewDb::RecordAt(uint32_t position, size_t& limit) const {
     if (position >= poolSize || poolSize - position < kVerbFixedPart) {
         return nullptr;
     }

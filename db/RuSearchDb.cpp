@@ -37,8 +37,12 @@ bool RuSearchDb::Load() {
     return true;
 }
 
+bool RuSearchDb::HoldsEntryAt(uint32_t position) const {
+    return poolSize >= kSearchEntrySize && position <= poolSize - kSearchEntrySize;
+}
+
 bool RuSearchDb::CopySearchEntry(uint32_t position, SearchEntry& buffer) const {
-    if (poolSize < kSearchEntrySize || position > poolSize - kSearchEntrySize) {
+    if (!HoldsEntryAt(position)) {
         return false;
     }
     const unsigned char* entry = pool_.get() + position;
@@ -46,5 +50,13 @@ bool RuSearchDb::CopySearchEntry(uint32_t position, SearchEntry& buffer) const {
     buffer.wordKey = Load32(entry);
     buffer.form = Load16(entry + 4);
     buffer.listedRowsFlag = Load16(entry + 6);
+    return true;
+}
+
+bool RuSearchDb::ReadSearchWordKey(uint32_t position, uint32_t& wordKey) const {
+    if (!HoldsEntryAt(position)) {
+        return false;
+    }
+    wordKey = Load32(pool_.get() + position);
     return true;
 }

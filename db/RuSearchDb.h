@@ -24,9 +24,14 @@ class RuSearchDb {
 
     // Copies the 48 bytes at the position; fails when they do not lie wholly in the pool.
     bool CopySearchEntry(uint32_t position, SearchEntry& buffer) const;
+    // The word key of the entry at the position; fails where CopySearchEntry fails. The
+    // Russian walks test only the key and need not copy the other 44 bytes.
+    bool ReadSearchWordKey(uint32_t position, uint32_t& wordKey) const;
 
   private:
     void Release();
+    // Whether all 48 bytes of an entry at the position lie in the pool.
+    bool HoldsEntryAt(uint32_t position) const;
 
     quilmora::db::Buffer pool_;
     quilmora::db::Buffer auxBlock_;

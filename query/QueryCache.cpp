@@ -82,12 +82,21 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 // Writes `size` bytes to a temporary file beside `path`, then renames it over `path`.
 bool WriteWhole(const std::string& path, const void* data, size_t size) {
     const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) {
         return false;
     }
-    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    ok = std::fclose(file) == 0 && ok;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(file, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        done += ok ? static_cast<size_t>(n) : 0;
+    }
+    ok = ::close(file) == 0 && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;
     }

@@ -91,14 +91,15 @@ uint32_t TableWalk(MainDialogState& dlg, const HebrewDb& db, const QueryInput& i
 
 uint32_t RussianWalk(MainDialogState& dlg, const RuSearchDb& db, bool infinitivesOnly) {
     EntrySink sink(dlg.ResultList());
-    SearchEntry entry;
+    uint32_t wordKey = 0;
     for (uint32_t k = 0; k < db.entryCount; ++k) {
         dlg.SetProgressPos(k);
         const uint32_t position = static_cast<uint32_t>(kSearchEntrySize) * k;
-        if (!db.CopySearchEntry(position, entry)) {
+        // The test needs only the word key, not a copy of the whole entry.
+        if (!db.ReadSearchWordKey(position, wordKey)) {
             continue;
         }
-        if ((!infinitivesOnly || entry.wordKey % kWordKeyGroup == 1) && !sink.Add(position)) {
+        if ((!infinitivesOnly || wordKey % kWordKeyGroup == 1) && !sink.Add(position)) {
             break;
         }
     }

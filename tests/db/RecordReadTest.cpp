@@ -116,6 +116,18 @@ TEST(RecordReadTest, SearchEntriesStayInThePoolAndTheirTextInTheEntry) {
         SCOPED_TRACE(position);
         EXPECT_FALSE(db.CopySearchEntry(position, e));
     }
+    // The key alone reads where the whole entry does, and nowhere else.
+    for (uint32_t position = 0; position < 100; ++position) {
+        SCOPED_TRACE(position);
+        uint32_t key = 0;
+        const bool copied = db.CopySearchEntry(position, e);
+        EXPECT_EQ(db.ReadSearchWordKey(position, key), copied);
+        if (copied) {
+            EXPECT_EQ(key, e.wordKey);
+        }
+    }
+    uint32_t key = 0;
+    EXPECT_FALSE(db.ReadSearchWordKey(0xFFFFFFF0u, key));
 }
 
 // The matching read decides from a few bytes where it can, but must agree with a full read
