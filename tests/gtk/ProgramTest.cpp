@@ -352,6 +352,53 @@ TEST_F(DesktopProgram, AltSpaceOpensTheSystemMenuWithTheAboutItem) {
     });
 }
 
+TEST_F(DesktopProgram, TheFocusedListDrawsTheSelectedRowRightAlignedWithTheOrangeFrame) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        CODListBox& list = dlg.List();
+        int x = 0;
+        int y = 0;
+        RootOfClient(list, 30, 5, x, y);  // row 0
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return list.HasFocus() && list.GetCurSel() == 0; }));
+        Pump(200);
+        GtkWidget* widget = ui::gtk::PeerOf(list)->Widget();
+        const ui::Rect f = list.FrameInsets();
+        const ui::Rect row = list.GetItemRect(0);
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(widget), 0, 0,
+                                                     gtk_widget_get_allocated_width(widget),
+                                                     gtk_widget_get_allocated_height(widget));
+        ASSERT_NE(shot, nullptr);
+        const int stride = gdk_pixbuf_get_rowstride(shot);
+        const int channels = gdk_pixbuf_get_n_channels(shot);
+        const guchar* px = gdk_pixbuf_get_pixels(shot);
+        auto at = [&](int cx, int cy) {
+            const guchar* p = px + (cy + f.top) * stride + (cx + f.left) * channels;
+            return ui::Color{p[0], p[1], p[2]};
+        };
+        const ui::Color orange{255, 174, 0};
+        const ui::Color highlight = backend.SystemColor(ui::SysColor::Highlight);
+        EXPECT_EQ(at(row.left, row.top + row.Height() / 2), orange);
+        EXPECT_EQ(at(row.right - 1, row.top + row.Height() / 2), orange);
+        EXPECT_EQ(at(row.left + row.Width() / 2, row.top), orange);
+        EXPECT_EQ(at(2, row.top + 2), highlight);  // the left of the row is empty selection colour
+        // The text stands at the right edge: text pixels (not the highlight) only in the right
+        // half.
+        int leftText = 0;
+        int rightText = 0;
+        for (int cy = row.top + 2; cy < row.bottom - 2; ++cy) {
+            for (int cx = 2; cx < row.right - 2; ++cx) {
+                if (!(at(cx, cy) == highlight)) {
+                    (cx < row.Width() / 2 ? leftText : rightText)++;
+                }
+            }
+        }
+        g_object_unref(shot);
+        EXPECT_EQ(leftText, 0);
+        EXPECT_GT(rightText, 20);
+    });
+}
+
 TEST_F(DesktopProgram, ZoomGrowsTheWindowByTheStepAndBack) {
     RunProgram([](CTarnelDlg& dlg, Backend&) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
