@@ -19,7 +19,6 @@ class LoopSource {
     static void Wake();
     // While suspended the framework's work waits (a toolkit wait runs meanwhile).
     void Suspend(bool suspend) { m_suspended = suspend; }
-    bool Suspended() const { return m_suspended; }
 
   private:
     struct Source;

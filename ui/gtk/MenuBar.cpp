@@ -103,7 +103,6 @@ class MenuView {
 
     void Build(Menu& menu) {
         m_links.clear();
-        m_submenus.clear();
         m_bar = gtk_menu_bar_new();
         BuildInto(GTK_MENU_SHELL(m_bar), menu);
         m_shape = Shape(menu);
@@ -124,7 +123,6 @@ class MenuView {
                 sub = gtk_menu_new();
                 gtk_menu_item_set_submenu(GTK_MENU_ITEM(w), sub);
                 g_signal_connect(sub, "show", G_CALLBACK(OnSubmenuShow), this);
-                m_submenus.push_back(sub);
             } else {
                 w = gtk_check_menu_item_new_with_mnemonic("");
                 link.commandId = item->id;
@@ -226,7 +224,6 @@ class MenuView {
     GtkWidget* m_bar = nullptr;
     std::string m_shape;
     std::vector<ItemLink> m_links;
-    std::vector<GtkWidget*> m_submenus;
 };
 
 std::map<Dialog*, std::unique_ptr<MenuView>>& Views() {

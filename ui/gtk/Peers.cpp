@@ -99,15 +99,6 @@ GtkPeer* PeerOf(const Window& window) {
     return dynamic_cast<GtkPeer*>(window.Peer());
 }
 
-Rect RectInParent(const Window& window) {
-    const Rect screen = window.GetWindowRect();
-    if (window.GetParent() == nullptr) {
-        return screen;
-    }
-    const Point origin = window.GetParent()->ClientToScreen(Point{0, 0});
-    return screen.Offset(-origin.x, -origin.y);
-}
-
 Point ClientPointOf(const Window& window, double x, double y) {
     const Rect f = window.FrameInsets();
     return Point{static_cast<int>(x) - f.left, static_cast<int>(y) - f.top};

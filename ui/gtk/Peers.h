@@ -55,9 +55,6 @@ class GtkPeer : public WindowPeer {
 // The peer of a window, or null.
 GtkPeer* PeerOf(const Window& window);
 
-// The window's rectangle in the client coordinates of its parent.
-Rect RectInParent(const Window& window);
-
 std::unique_ptr<GtkPeer> MakeTopLevelPeer(Window& window);
 std::unique_ptr<GtkPeer> MakeCanvasPeer(Window& window);
 std::unique_ptr<GtkPeer> MakeEditPeer(Window& window);
@@ -72,8 +69,6 @@ void PollProgress(GtkPeer& peer);
 GtkWindow* ToplevelWindowOf(const Window& window);
 void SetMenuBarOf(Window& dialog, GtkWidget* menuBar);
 GtkWidget* MenuBarOf(const Window& dialog);
-// Whether the top-level window has been drawn once since it was shown.
-bool ToplevelDrawn(const Window& window);
 bool AnyToplevelActive();
 std::vector<Window*> VisibleUndrawnToplevels();
 

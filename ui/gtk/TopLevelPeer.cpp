@@ -246,11 +246,6 @@ GtkWidget* MenuBarOf(const Window& dialog) {
     return top != nullptr ? top->MenuBar() : nullptr;
 }
 
-bool ToplevelDrawn(const Window& window) {
-    TopLevelPeer* top = TopOf(window);
-    return top == nullptr || top->Drawn();
-}
-
 bool AnyToplevelActive() {
     for (TopLevelPeer* top : TopLevels()) {
         if (gtk_window_is_active(GTK_WINDOW(top->Widget()))) {
