@@ -371,6 +371,24 @@ class Capacity(Fault):
     def test_more_matching_records_than_the_table_holds(self):
         self.check(TABLE_SIZE + 1234)
 
+    def test_more_russian_words_than_the_table_holds(self):
+        folder = os.path.join(self.tmp, "capacity-russian")
+        source = os.path.join(self.tmp, "capacity-russian.tsv")
+        write_source(source, ["V\t1\t0\t10001\tא\tא"] +
+                     [f"S\t{1000 + i}\t0\t0\tслово{i:06d}" for i in range(TABLE_SIZE + 7)])
+        build_program(folder, [source])
+        code, (start, _, lst, _, last, close) = run(folder + "/", """
+            start
+            layout ru
+            dump list
+            key list End
+            dump list
+            close""")
+        self.assertEqual((code, start, close), (0, {"ok": True}, {"ok": True, "exit": 0}))
+        self.assertEqual(lst["count"], TABLE_SIZE)
+        self.assertEqual(last["rows"][-1]["text"], f"слово{TABLE_SIZE - 1:06d}")
+        self.assertEqual(cache_files(folder)["0900000000.cache"], 4 * TABLE_SIZE)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
