@@ -15,6 +15,8 @@ namespace quilmora::gtk::test {
 
 namespace {
 
+std::vector<std::string> g_shell;
+
 Display* Dpy() {
     return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
 }
@@ -40,7 +42,11 @@ int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&
     }
     backend.SetModulePath(folder + "Dravon");
     backend.SetAutoAnswerMessageBoxes(true);
-    backend.SetShellHandler([](const std::string&) { return true; });
+    g_shell.clear();
+    backend.SetShellHandler([](const std::string& uri) {
+        g_shell.push_back(uri);
+        return true;
+    });
     Pending pending{body, &backend};
     const guint poll = g_timeout_add(
         20,
@@ -68,6 +74,10 @@ int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&
     }
     backend.Uninstall();
     return app.ExitCode();
+}
+
+const std::vector<std::string>& ShellRequests() {
+    return g_shell;
 }
 
 bool WaitFor(const std::function<bool()>& done, unsigned ms) {

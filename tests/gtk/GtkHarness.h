@@ -22,6 +22,9 @@ int RunProgram(const std::function<void(CTarnelDlg&, Backend&)>& body);
 int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&, Backend&)>& body,
                  std::vector<Backend::MessageBoxRecord>* boxes = nullptr);
 
+// What the program asked the shell to open during the last run (as URIs).
+const std::vector<std::string>& ShellRequests();
+
 // Waits (serving every loop) until `done` or `ms` passed.
 bool WaitFor(const std::function<bool()>& done, unsigned ms = 5000);
 void Pump(unsigned ms);

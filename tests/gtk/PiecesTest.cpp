@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Services.h"
+#include "ui/gtk/GtkBackend.h"
 #include "ui/gtk/MenuBar.h"
 #include "ui/gtk/ScrollBarGeometry.h"
 #include "ui/gtk/XkbSymbols.h"
@@ -78,6 +79,27 @@ TEST(ScrollBarGeometry, NothingToScrollHasNoThumb) {
     EXPECT_TRUE(shortBar.Thumb(0).IsEmpty());
     EXPECT_EQ(shortBar.HitTest({8, 20}, 0), ScrollPart::None);
     EXPECT_EQ(shortBar.HitTest({8, 30}, 0), ScrollPart::DownArrow);
+}
+
+TEST(SystemLanguage, ComesFromTheLocale) {
+    struct Case {
+        const char* lcAll;
+        const char* lang;
+        std::uint16_t id;
+    };
+    const Case cases[] = {{"", "ru_RU.UTF-8", 1049},
+                          {"", "he_IL.UTF-8", 1037},
+                          {"he_IL.UTF-8", "ru_RU.UTF-8", 1037},
+                          {"", "C.UTF-8", 1033},
+                          {"", "", 1033}};
+    GtkBackend backend;  // not installed: the language needs no display
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.lcAll, 1);
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(backend.SystemLangId(), c.id) << c.lcAll << " / " << c.lang;
+    }
+    unsetenv("LC_ALL");
 }
 
 TEST(MenuLabels, MnemonicsAndShortcutHints) {

@@ -71,6 +71,19 @@ TEST_F(DesktopProgram, AMissingDatabaseEndsStartUpWithTheMessageBox) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(DesktopProgram, TheGuideAndTheUpdatePageOpenWithTheDesktopsHandler) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        dlg.PostCommand(ID_GUIDE_RUSSIAN);
+        ASSERT_TRUE(WaitFor([] { return ShellRequests().size() == 1; }));
+        EXPECT_EQ(ShellRequests()[0], "file://" + std::string(QUILMORA_PROGRAM_DIR) + "/index.htm");
+        dlg.PostCommand(ID_CHECK_UPDATES);
+        ASSERT_TRUE(WaitFor([] { return ShellRequests().size() == 2; }));
+        EXPECT_TRUE(ShellRequests()[1].starts_with("http")) << ShellRequests()[1];
+        EXPECT_TRUE(ShellRequests()[1].ends_with("/new.php")) << ShellRequests()[1];
+    });
+}
+
 TEST_F(DesktopProgram, ClickingABinyanLinkShowsTheOtherBinyanAndKeepsTheDocument) {
     RunProgram([](CTarnelDlg& dlg, Backend&) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
@@ -145,6 +158,10 @@ TEST_F(DesktopProgram, TypingAHebrewWordUnderTheHebrewGroupPositionsTheList) {
         RootOfClient(dlg.SearchBox(), 10, 5, x, y);
         MoveAndClick(x, y);
         ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().HasFocus(); }));
+        // Hebrew input: the box reads right to left, its text at the right edge.
+        GtkWidget* entry = ui::gtk::PeerOf(dlg.SearchBox())->Widget();
+        EXPECT_EQ(gtk_widget_get_direction(entry), GTK_TEXT_DIR_RTL);
+        EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(entry)), 0.0f);  // mirrored: the right edge
         const std::string before = BodyHtml(dlg);
         for (char c : prefix) {
             const std::string utf8 = ui::BytesToUtf8(std::string(1, c), 1255);

@@ -50,6 +50,9 @@ bool GtkBackend::Install(int* argc, char*** argv) {
     if (m_installed) {
         return true;
     }
+    // X11 first (XWayland on a Wayland desktop): keyboard groups and window placement are
+    // X11's; plain Wayland still works, without layouts.
+    gdk_set_allowed_backends("x11,*");
     if (!gtk_init_check(argc, argv)) {
         return false;
     }
