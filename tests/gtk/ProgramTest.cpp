@@ -224,6 +224,13 @@ TEST_F(DesktopProgram, SwitchingTheKeyboardGroupFlipsTheInputLanguage) {
         backend.Layouts()->LockGroupAsPerson(kGroupUs);
         EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_RUSSIAN; }));
         EXPECT_TRUE(WaitFor([] { return ui::GetKeyboardLayout() == ui::kLayoutRussian; }));
+        WaitFor([] { return !g_bWorkerBusy.load(); });
+        // With the page focused the switch counts the same.
+        ASSERT_TRUE(ElementCentre(dlg, "td", x, y));
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return dlg.Browser().HasFocus(); }));
+        backend.Layouts()->LockGroupAsPerson(kGroupHebrew);
+        EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_HEBREW; }));
     });
 }
 
