@@ -15,7 +15,6 @@ namespace quilmora::pages {
 namespace {
 
 constexpr uint16_t kRootForm = 99;
-constexpr uint16_t kFirstTranslationForm = 100;
 constexpr uint16_t kModelForm = 98;
 
 // The part after '#', or nothing when the URL has no fragment.

@@ -22,7 +22,8 @@ constexpr const char* kStampName = "databases.stamp";
 constexpr size_t kKeyNameLength = 10;  // KK PPPPPP FF
 constexpr uint64_t kMaxFileBytes = uint64_t{kItemTableSize} * 4;
 
-uint32_t Swap32(uint32_t v) {
+// Only big-endian machines need it.
+[[maybe_unused]] uint32_t Swap32(uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 

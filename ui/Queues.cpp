@@ -215,7 +215,10 @@ int loop::FireDueTimers(std::uint64_t nowMs) {
         }
     }
     int fired = 0;
-    for (auto [target, id] : due) {
+    for (const auto& [dueTarget, dueId] : due) {
+        // Named copies: a lambda cannot capture structured bindings everywhere.
+        Window* const target = dueTarget;
+        const int id = dueId;
         bool alive;
         {
             std::lock_guard lock(g_timerMutex);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,8 @@ inline void LoadDictionary(PageDialog& dlg, const mkdb::Dictionary& dictionary) 
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path dir =
         std::filesystem::path(::testing::TempDir()) /
-        (std::string("pages-") + info->test_suite_name() + "-" + info->name());
+        (std::string("pages-") + info->test_suite_name() + "-" + info->name() + "-" +
+         std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::vector<mkdb::SourceError> errors;
     ASSERT_TRUE(mkdb::WriteDatabases(dictionary, dir.string(), errors))

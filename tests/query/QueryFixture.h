@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <filesystem>
+
+#include <unistd.h>
 #include <map>
 #include <mutex>
 #include <string>
@@ -64,7 +66,9 @@ inline mkdb::Dictionary SmallDictionary() {
 
 // A fresh folder under the test temporary directory.
 inline std::string FreshFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
+    // The process id keeps tests that run at the same time out of each other's folders.
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string() + "/";

@@ -1,4 +1,6 @@
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 
 #include "Fixture.h"
@@ -14,7 +16,7 @@ class BrowserTest : public HeadlessTest {
         HeadlessTest::SetUp();
         dir = std::filesystem::temp_directory_path() /
               ("quilmora-ui-browser-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "welcome.htm")
             << "<html><head></head><body class=x>start</body></html>";
