@@ -8,9 +8,9 @@ scripts/deps.sh test
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" -LE gui
+ctest --test-dir build --output-on-failure --timeout 600 -j"$jobs" -LE gui
 if ctest --test-dir build -N -L gui | grep -q 'Total Tests: [1-9]'; then
-  xvfb-run -a -s "-screen 0 1400x1000x24 -noreset" ctest --test-dir build --output-on-failure -L gui
+  xvfb-run -a -s "-screen 0 1400x1000x24 -noreset" ctest --test-dir build --output-on-failure --timeout 300 -L gui
 fi
 
 # The sanitizer builds leave out the desktop backend and the benchmarks. Any report fails.
