@@ -38,7 +38,10 @@ std::string BodyHtml(CTarnelDlg& dlg) {
 }
 
 TEST_F(DesktopProgram, StartUpShowsTheFirstEntrysPageInTheStartDocument) {
-    RunProgram([](CTarnelDlg& dlg, Backend&) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        // The splash was on the screen, painted, when the start-up wait began.
+        EXPECT_EQ(backend.Waits(), 1);
+        EXPECT_EQ(backend.WaitsAfterPaint(), 1);
         ASSERT_TRUE(WaitForVerbPage(dlg));
         EXPECT_EQ(dlg.List().GetCurSel(), 0);
         EXPECT_EQ(Eval(dlg, "document.getElementById('welcome') === null"), "true");

@@ -184,7 +184,7 @@ std::uint64_t GtkBackend::NowMs() {
 
 void GtkBackend::PaintPendingTopLevels() {
     // A window shown just before a wait (the splash) is painted before the wait begins.
-    if (VisibleUndrawnToplevels().empty()) {
+    if (VisibleToplevelCount() > 0 && VisibleUndrawnToplevels().empty()) {
         return;
     }
     SuspendFramework(true);
@@ -201,6 +201,10 @@ void GtkBackend::PaintPendingTopLevels() {
 
 void GtkBackend::Sleep(unsigned ms) {
     PaintPendingTopLevels();
+    ++m_waits;
+    if (VisibleUndrawnToplevels().empty()) {
+        ++m_waitsAfterPaint;
+    }
     g_usleep(static_cast<gulong>(ms) * 1000);
 }
 

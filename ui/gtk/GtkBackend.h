@@ -47,6 +47,10 @@ class GtkBackend : public Backend {
         unsigned flags = 0;
     };
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
+    // Tests: how many waits (Sleep) began, and how many found a window shown and every shown
+    // window painted.
+    int Waits() const { return m_waits; }
+    int WaitsAfterPaint() const { return m_waitsAfterPaint; }
     // Tests and screenshots: runs the GTK loop (serving the framework) for `ms`.
     void Pump(unsigned ms);
     // Runs the loop until `done` or `timeoutMs` passed; returns done().
@@ -113,6 +117,8 @@ class GtkBackend : public Backend {
     std::vector<Window*> m_progressBars;
     bool m_installed = false;
     int m_menuBarHeight = 0;
+    int m_waits = 0;
+    int m_waitsAfterPaint = 0;
 };
 
 }  // namespace quilmora::ui::gtk

@@ -71,6 +71,7 @@ void SetMenuBarOf(Window& dialog, GtkWidget* menuBar);
 GtkWidget* MenuBarOf(const Window& dialog);
 bool AnyToplevelActive();
 std::vector<Window*> VisibleUndrawnToplevels();
+int VisibleToplevelCount();
 
 // Client point of a widget-relative point for `window` (the frame insets taken off).
 Point ClientPointOf(const Window& window, double x, double y);

@@ -265,4 +265,12 @@ std::vector<Window*> VisibleUndrawnToplevels() {
     return out;
 }
 
+int VisibleToplevelCount() {
+    int n = 0;
+    for (TopLevelPeer* top : TopLevels()) {
+        n += gtk_widget_get_visible(top->Widget()) ? 1 : 0;
+    }
+    return n;
+}
+
 }  // namespace quilmora::ui::gtk
