@@ -123,17 +123,22 @@ bool WebEngine::Navigate(std::string_view url) {
     if (uri.empty()) {
         return false;
     }
+    // From now on a page written is kept for the document to come.
+    ++m_requested;
     Later(m_alive, [this, uri] {
+        --m_requested;
         const bool cancel = m_control.RaiseBeforeNavigate(uri);
         After();
         if (cancel) {
+            if (!HasDocument()) {
+                m_pending.clear();
+            }
             return;
         }
         const std::string current = DocumentUrl();
         if (current.empty() || WithoutFragment(current) != WithoutFragment(uri)) {
             m_loading = true;
             m_loaded = false;
-            m_pending.clear();
         }
         m_allowedUri = uri;
         webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), uri.c_str());
@@ -142,11 +147,11 @@ bool WebEngine::Navigate(std::string_view url) {
 }
 
 bool WebEngine::HasDocument() const {
-    return m_loaded || m_loading;
+    return m_loaded || m_loading || m_requested > 0;
 }
 
 bool WebEngine::HasBody() const {
-    return m_loaded || m_loading;
+    return HasDocument();
 }
 
 bool WebEngine::SetBodyHtml(std::string_view html) {

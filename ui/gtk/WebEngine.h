@@ -63,6 +63,7 @@ class WebEngine : public BrowserEngine {
     GtkWidget* m_view = nullptr;
     std::vector<gulong> m_handlers;
     std::string m_allowedUri;  // the program's own navigation, already reported
+    int m_requested = 0;       // the program's navigations not yet started
     bool m_loading = false;
     bool m_loaded = false;
     std::vector<Pending> m_pending;
