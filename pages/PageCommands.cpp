@@ -1,6 +1,7 @@
 #include "pages/PageCommands.h"
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -16,6 +17,24 @@ namespace {
 
 constexpr uint16_t kRootForm = 99;
 constexpr uint16_t kModelForm = 98;
+
+// The URL with its %XX escapes decoded: the browser may report a folder with spaces or
+// letters encoded.
+std::string PercentDecoded(const std::string& url) {
+    std::string out;
+    out.reserve(url.size());
+    for (size_t i = 0; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size() &&
+            std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+            out += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += url[i];
+        }
+    }
+    return out;
+}
 
 // The part after '#', or nothing when the URL has no fragment.
 std::optional<std::string> Fragment(const std::string& url) {
@@ -164,7 +183,7 @@ void ShowSelectedEntry(MainDialogState& dlg) {
 bool HandlePageLink(MainDialogState& dlg, const std::string& url) {
     // The start page's own load is reported late, possibly while the first query runs; it
     // must never be cancelled, or no page could ever be shown.
-    if (url == dlg.StartPageUrl()) {
+    if (url == dlg.StartPageUrl() || PercentDecoded(url) == PercentDecoded(dlg.StartPageUrl())) {
         return false;
     }
     if (g_bWorkerBusy) {
