@@ -151,6 +151,49 @@ TEST(MenuAvailabilityTest, SearchAndListItemsFollowTheInputLanguage) {
     });
 }
 
+TEST(MenuMarksTest, RussianInfinitiveGivesWayToAllFormsUnderHebrewInputAndFixedItemsLoseMarks) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        ui::Menu& bar = *dlg.GetMenu();
+        bar.CheckMenuItem(146, false);
+        bar.CheckMenuItem(172, true);
+        for (int id : {ID_ZOOM, ID_EXIT, ID_GUIDE_RUSSIAN, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+            bar.CheckMenuItem(id, true);
+        }
+        dlg.RebuildMenus(UI_ENGLISH);
+        EXPECT_FALSE(bar.IsChecked(172));
+        EXPECT_TRUE(bar.IsChecked(146));
+        for (int id : {ID_ZOOM, ID_EXIT, ID_GUIDE_RUSSIAN, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+            EXPECT_FALSE(bar.IsChecked(id)) << id;
+        }
+
+        // Under Russian input the mark of 172 is kept as it was.
+        dlg.RunCommand(ID_RUSSIAN_INPUT);
+        run.backend.Settle();
+        dlg.RunCommand(172);
+        run.backend.Settle();
+        ASSERT_TRUE(bar.IsChecked(172));
+        dlg.RebuildMenus(UI_ENGLISH);
+        EXPECT_TRUE(bar.IsChecked(172));
+        EXPECT_FALSE(bar.IsChecked(146));
+    });
+}
+
+// The captions change language with the next search or list command, not with the menus.
+TEST(MenuLanguageCommandTest, LeavesTheStatusLineUntilTheNextQueryCommand) {
+    ProgramFolder folder;
+    ProgramRun run(folder, RunOptions{.systemLangId = 1049});
+    run.Run([&](CTarnelDlg& dlg) {
+        dlg.RunCommand(ID_UI_RUSSIAN);
+        run.backend.Settle();
+        EXPECT_EQ(dlg.StatusText(), "[ALL FORMS] [ALPHABETICAL]");
+        dlg.RunCommand(146);
+        run.backend.Settle();
+        EXPECT_NE(dlg.StatusText(), "[ALL FORMS] [ALPHABETICAL]");
+    });
+}
+
 TEST(MenuAvailabilityTest, AnUnknownLanguageOnlyStoresItself) {
     ProgramFolder folder;
     ProgramRun run(folder);

@@ -120,6 +120,48 @@ TEST(TypingTest, TheUsersClipboardIsUntouched) {
     }
 }
 
+// The old family replaces the whole text by the clipboard's (cut to 511 characters); every
+// other family inserts at the caret.
+TEST(PasteTest, InsertsAtTheCaretOrReplacesTheWholeTextOnTheOldFamily) {
+    struct Case {
+        const char* family;
+        std::string clipboard;
+        std::string expected;
+    } cases[] = {
+        {"2000/XP", "ב", "כבת"},
+        {"", "ב", "כבת"},
+        {"98/ME", "ב", "ב"},
+        {"98/ME", std::string(), std::string()},
+    };
+    std::string longHebrew;
+    std::string cutHebrew;
+    for (int i = 0; i < 600; ++i) {
+        longHebrew += "ל";
+        if (i < 511) {
+            cutHebrew += "ל";
+        }
+    }
+    cases[3].clipboard = longHebrew;
+    cases[3].expected = cutHebrew;
+    for (const Case& c : cases) {
+        ProgramFolder folder;
+        ProgramRun run(folder);
+        run.Run([&](CTarnelDlg& dlg) {
+            run.backend.Type(dlg.SearchBox(), "כת");
+            dlg.SearchBox().SetSel(1, 1);
+            g_osFamily = c.family;
+            ui::ClipboardContent content;
+            content.unicodeText = c.clipboard;
+            ui::Clipboard::SetContent(content);
+            dlg.SearchBox().Send(ui::Message::Of(ui::MsgId::Paste));
+            run.backend.Settle();
+            EXPECT_EQ(dlg.SearchBox().GetText(), c.expected) << c.family;
+            EXPECT_EQ(ui::Clipboard::Content(), content) << c.family;
+            g_osFamily.clear();
+        });
+    }
+}
+
 TEST(SearchKeyTest, ConvertsCutsAndStripsPoints) {
     struct Case {
         std::string utf8;

@@ -172,6 +172,27 @@ TEST(AboutTest, SystemMenuItemAndCommandOpenTheSameBox) {
     EXPECT_EQ(opened, (std::vector<int>{100, 100}));
 }
 
+TEST(MinimisedPaintTest, DrawsTheIconCentredInTheClientArea) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        dlg.Send(ui::Message::SysCommandMsg(ui::SysCmd::Minimize));
+        ASSERT_TRUE(dlg.IsIconic());
+        run.backend.PaintWindow(dlg);
+        const ui::Rect client = dlg.GetClientRect();
+        const auto icons = run.backend.IconsDrawn(dlg);
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_EQ(icons[0].iconId, 177);
+        // The headless icon is 32 pixels square: (width - 32 + 1) / 2.
+        EXPECT_EQ(icons[0].x, (client.Width() - 31) / 2);
+        EXPECT_EQ(icons[0].y, (client.Height() - 31) / 2);
+
+        dlg.Send(ui::Message::SysCommandMsg(ui::SysCmd::Restore));
+        run.backend.PaintWindow(dlg);
+        EXPECT_TRUE(run.backend.IconsDrawn(dlg).empty());
+    });
+}
+
 TEST(ProgramFolderTest, KeepsEverythingUpToTheLastSeparator) {
     struct Case {
         const char* path;

@@ -78,6 +78,26 @@ TEST(TablePickerTest, ListsEveryTableAndPreselectsTheShownVerbsTable) {
     });
 }
 
+// The preselection is searched from the second row on, wrapping to the first; a table
+// that is not listed leaves the empty text, which the second row begins with.
+TEST(TablePickerTest, PreselectionSearchStartsAtTheSecondRow) {
+    struct Case {
+        uint32_t current;
+        int selected;
+    } cases[] = {{10101, 0}, {20101, 2}, {99999, 1}};
+    for (const Case& c : cases) {
+        ProgramFolder folder;
+        ProgramRun run(folder);
+        run.Run([&](CTarnelDlg& dlg) {
+            ASSERT_NE(dlg.m_query.currentBinyan.load(), 0);
+            dlg.m_query.currentTable = c.current;
+            const Seen seen =
+                OpenPicker(dlg, run, [](CTabList& p) { p.SendCommand(ui::IDCANCEL); });
+            EXPECT_EQ(seen.selected, c.selected) << c.current;
+        });
+    }
+}
+
 TEST(TablePickerTest, OkStartsTheVerbsOfTheChosenTable) {
     ProgramFolder folder;
     ProgramRun run(folder);
@@ -94,8 +114,8 @@ TEST(TablePickerTest, OkStartsTheVerbsOfTheChosenTable) {
     });
 }
 
-TEST(TablePickerTest, CancelAndTheCloseBoxChangeNothingButTheAlignment) {
-    for (int way : {0, 1}) {
+TEST(TablePickerTest, CancelTheCloseBoxAndEscapeChangeNothingButTheAlignment) {
+    for (int way : {0, 1, 2}) {
         ProgramFolder folder;
         ProgramRun run(folder);
         run.Run([&](CTarnelDlg& dlg) {
@@ -107,9 +127,13 @@ TEST(TablePickerTest, CancelAndTheCloseBoxChangeNothingButTheAlignment) {
                 p.m_list.SetCurSel(2);
                 if (way == 0) {
                     p.SendCommand(ui::IDCANCEL);
-                } else {
+                } else if (way == 1) {
                     run.backend.CloseBox(p);
+                } else {
+                    // The main dialog swallows Escape; the picker's own Escape is Cancel.
+                    run.backend.Key(p.m_list, ui::Key::Escape);
                 }
+                EXPECT_TRUE(p.IsEnded()) << way;
             });
             EXPECT_EQ(dlg.m_query.currentTable.load(), table);
             EXPECT_EQ(std::vector<uint32_t>(dlg.List().ItemTable(),
