@@ -92,5 +92,8 @@ void StartQuery(uint32_t kind) {
 }
 
 void WaitForWorker(MainDialogState& dlg) {
-    quilmora::ui::ServeUntil([&dlg] { return !dlg.m_bWorkerRunning.load(); });
+    // The framework's count as well: a run's thread clears its mark after the busy flag, so
+    // a query started in between can find its own mark cleared by the previous thread.
+    quilmora::ui::ServeUntil(
+        [&dlg] { return !dlg.m_bWorkerRunning.load() && quilmora::ui::LiveWorkers() == 0; });
 }

@@ -64,5 +64,31 @@ TEST(WorkerThread, CommandsMidQueryAreDroppedAndWaitingServesTheWorker) {
     backend.Uninstall();
 }
 
+// A run's thread marks itself ended just after it clears the busy flag, so a query started
+// in between can have its running mark cleared by the previous thread. Waiting must still
+// last until the live worker has ended: close releases the databases right after.
+TEST(WorkerThread, WaitingOutlastsAStaleEndOfThePreviousRun) {
+    ui::headless::HeadlessBackend backend;
+    backend.Install();
+    InputMode = INPUT_HEBREW;
+    g_bWorkerBusy = false;
+    g_bThumbTracking = false;
+    PlainList list;
+    const std::string folder = FreshFolder("thread-stale");
+    std::vector<mkdb::SourceError> errors;
+    ASSERT_TRUE(mkdb::WriteDatabases(SmallDictionary(), folder, errors));
+    UiBoundDialog dlg(list);
+    ASSERT_TRUE(dlg.LoadFrom(folder));
+
+    StartQuery(dlg, QUERY_ROOTS);
+    // The worker waits at its first send; the previous thread's late store lands now.
+    dlg.m_bWorkerRunning = false;
+    WaitForWorker(dlg);
+    EXPECT_EQ(ui::LiveWorkers(), 0);
+    EXPECT_FALSE(g_bWorkerBusy.load());
+    EXPECT_EQ(list.EntryCount(), 5u);
+    backend.Uninstall();
+}
+
 }  // namespace
 }  // namespace quilmora::test
