@@ -125,6 +125,56 @@ TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
     EXPECT_EQ(dlg.progressUpdates.load(), tables);
 }
 
+// Range, last walked position and the position a cache hit jumps to, for each kind: the
+// table kinds jump to T although their range ends at T - 1, the Russian kinds to the last
+// entry although kind 10's range ends one past it, and the Hebrew kinds in Russian input
+// leave the range as it was.
+TEST_F(SearchWorkerTest, ProgressOfEachKindOnAMissAndOnAHit) {
+    dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
+    ASSERT_FALSE(dlg.m_queryCacheFolder.empty());
+    const uint32_t r = dlg.m_pHebrewDb->recordCount;
+    const uint32_t t = dlg.m_pHebrewDb->TableEntryCount();
+    const uint32_t w = dlg.m_pRuSearchDb->entryCount;
+    const std::pair<uint32_t, uint32_t> untouched{~0u, ~0u};
+    struct Case {
+        uint32_t kind;
+        uint16_t input;
+        std::pair<uint32_t, uint32_t> range;
+        uint32_t lastWalked;
+        uint32_t hit;
+    };
+    const Case cases[] = {
+        {QUERY_ALL_FORMS, INPUT_HEBREW, {0, r}, r - 1, r},
+        {QUERY_PAST, INPUT_HEBREW, {0, r}, r - 1, r},
+        {QUERY_BINYAN_TABLES, INPUT_HEBREW, {0, t - 1}, t - 1, t},
+        {QUERY_ALL_TABLES, INPUT_HEBREW, {0, t - 1}, t - 1, t},
+        {QUERY_BINYAN_VERBS, INPUT_HEBREW, {0, r}, r - 1, r},
+        {QUERY_TABLE_VERBS, INPUT_HEBREW, {0, r}, r - 1, r},
+        {QUERY_RUSSIAN_WORDS, INPUT_RUSSIAN, {0, w - 1}, w - 1, w - 1},
+        {QUERY_RUSSIAN_INFINITIVES, INPUT_RUSSIAN, {0, w}, w - 1, w - 1},
+        {QUERY_ROOTS, INPUT_RUSSIAN, untouched, r - 1, r},
+        {QUERY_ALL_TABLES, INPUT_RUSSIAN, {0, t - 1}, t - 1, t},
+    };
+    dlg.m_query.currentBinyan = 1;
+    dlg.m_query.currentTable = 10001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " input " << c.input);
+        InputMode = c.input;
+        for (bool hit : {false, true}) {
+            SCOPED_TRACE(hit ? "hit" : "miss");
+            dlg.progressRange = untouched;
+            dlg.progressUpdates = 0;
+            SearchWorker(dlg, c.kind);
+            EXPECT_EQ(dlg.progressRange, c.range);
+            EXPECT_EQ(dlg.lastProgressPos.load(), hit ? c.hit : c.lastWalked);
+            EXPECT_EQ(dlg.progressUpdates.load(), hit ? 1u : c.lastWalked + 1);
+        }
+        std::filesystem::remove_all(dlg.m_queryCacheFolder);
+        dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
+    }
+    InputMode = INPUT_HEBREW;
+}
+
 TEST_F(SearchWorkerTest, ThumbTrackingAtTheStartDoesNothing) {
     g_bThumbTracking = true;
     g_bWorkerBusy = true;
