@@ -133,10 +133,6 @@ void BM_TypeOneLetter(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartUpToDefaultList)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToDefaultList)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeOneLetter)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
