@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 build=${1:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILMORA_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quilmora-gtk-shots Dravon quilmora_share
 mkdir -p "$build/screenshots"
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1400x1000x24 -noreset" \
