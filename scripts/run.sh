@@ -10,7 +10,7 @@ if [ -x build/bin/Dravon ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY
 fi
 if [ -x build/bin/Dravon ]; then
   echo "No display: start the window with 'xvfb-run build/bin/Dravon', or drive the program" >&2
-  echo "headless with build/bin/quilmora-driver build/bin (see DRIVER.md). Showing the default list:" >&2
+  echo "headless with build/bin/quilmora-driver build/bin (see docs/driver.md). Showing the default list:" >&2
 fi
 if [ -x build/bin/quilmora-driver ]; then
   printf 'start\ndump status\ndump list\ndump page\n' | build/bin/quilmora-driver build/bin
