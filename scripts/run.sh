@@ -13,7 +13,12 @@ if [ -x build/bin/Dravon ]; then
   echo "headless with build/bin/quilmora-driver build/bin (see docs/driver.md). Showing the default list:" >&2
 fi
 if [ -x build/bin/quilmora-driver ]; then
-  printf 'start\ndump status\ndump list\ndump page\n' | build/bin/quilmora-driver build/bin
+  printf 'start\ndump status\ndump list\n' | build/bin/quilmora-driver build/bin | python3 -c '
+import json, sys
+answers = [json.loads(line) for line in sys.stdin]
+print(answers[1]["text"], "-", answers[2]["count"], "entries")
+for row in answers[2]["rows"]:
+    print("  " + row["text"])'
 else
   build/bin/quilmora-mkdb dump build/bin | head -n 40
 fi
