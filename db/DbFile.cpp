@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kPageSize = 4096;
 // A multiple of the key's 256-byte period, small enough to stay in a core's own cache.
-constexpr size_t kPoolPiece = 128 * 1024;
+constexpr size_t kPoolPiece = 256 * 1024;
 static_assert(kPoolPiece % 256 == 0);
 
 }  // namespace
