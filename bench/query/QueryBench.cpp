@@ -1,9 +1,13 @@
 // Each query kind on the full-size database: a cache miss (walk, progress updates and the
 // cache write) against a bare loop over the same index with the same test; a cache hit
-// against plainly reading the file, and against the clear of the table that every read
-// owes plus the plain read (the fair floor of a hit); quick locate's worst case (no match in
-// 210000 entries).
+// and against the bare loop plus the file work every miss owes (the fair floor of a miss);
+// a cache hit against plainly reading the file, and against the clear of the table that
+// every read owes plus the plain read (the fair floor of a hit); quick locate's worst case
+// (no match in 210000 entries).
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -221,6 +225,35 @@ void BM_BareWalk(benchmark::State& state) {
     state.counters["entries"] = count;
 }
 
+// The bare loop plus what no miss can leave out: the read's clear of the table, the failed
+// open of the cache file, the clear before the first entry, and the answer written whole
+// under a temporary name and renamed, all with plain calls.
+void BM_BareWalkAndCacheFile(benchmark::State& state) {
+    Program& p = TheProgram();
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    ItemTableStorage out = MakeItemTable();
+    const std::string path = p.CacheFile(kind);
+    const std::string temporary = path + ".bench.tmp";
+    uint32_t count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        state.ResumeTiming();
+        std::memset(out.get(), 0, sizeof(uint32_t) * kItemTableSize);
+        const int missing = ::open(path.c_str(), O_RDONLY);
+        if (missing >= 0) {
+            ::close(missing);
+        }
+        std::memset(out.get(), 0, sizeof(uint32_t) * kItemTableSize);
+        count = BareWalk(p, kind, out.get());
+        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        benchmark::DoNotOptimize(::write(file, out.get(), sizeof(uint32_t) * count));
+        ::close(file);
+        std::rename(temporary.c_str(), path.c_str());
+    }
+    state.counters["entries"] = count;
+}
+
 void BM_QueryHit(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
@@ -303,6 +336,7 @@ void BM_LocateNoMatch(benchmark::State& state) {
 
 BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWalkAndCacheFile)->Arg(5)->Arg(6)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearAndPlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
