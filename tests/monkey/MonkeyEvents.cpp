@@ -3,10 +3,13 @@
 #include <array>
 #include <climits>
 
+#include "text/CodePage.h"
 #include "ui/Message.h"
 
 namespace quilmora::monkey {
 namespace {
+
+using text::AppendUtf8;
 
 const char* TargetName(Target t) {
     switch (t) {
@@ -58,24 +61,6 @@ std::string Quoted(const std::string& text) {
         }
     }
     return out + "\"";
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The first `n` characters of a UTF-8 text.
