@@ -62,8 +62,9 @@ def main():
             for s in ru.split("; "):
                 if not RU_SENSE.match(s):
                     err(f"russian sense '{s}'")
-            if not en.startswith("to ") and not en.startswith("(to "):
-                err("english")
+            for s in en.split("; "):
+                if not s.startswith("to ") and not s.startswith("(to ") and s != "can":
+                    err(f"english sense '{s}'")
     total = sum(counts.values())
     print("per binyan:", dict(sorted(counts.items())), "total", total)
     return 1 if errors else 0
