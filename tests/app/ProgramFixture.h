@@ -13,6 +13,7 @@
 #include "app/TarnelApp.h"
 #include "app/TarnelDlg.h"
 #include "core/Globals.h"
+#include "tests/support/GlobalsGuard.h"
 #include "tools/mkdb/Builder.h"
 #include "ui/Resources.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -73,11 +74,6 @@ struct RunOptions {
 class ProgramRun {
   public:
     explicit ProgramRun(const ProgramFolder& folder, RunOptions options = {}) {
-        InputMode = INPUT_HEBREW;
-        g_bLeftAlignedList = false;
-        g_bTablePickerOpen = false;
-        g_bThumbTracking = false;
-        g_bWorkerBusy = false;
         ui::ClearResources();
         backend.SetModulePath(folder.Dir() + "Dravon");
         backend.SetSystemLangId(options.systemLangId);
@@ -103,6 +99,8 @@ class ProgramRun {
         return app.ExitCode();
     }
 
+    quilmora::test::GlobalsGuard
+        globals;  // first member: in the start-up state before the backend exists
     ui::headless::HeadlessBackend backend;
 };
 

@@ -65,13 +65,6 @@ const std::string& DemoFolder() {
     return folder;
 }
 
-bool LoadDatabases(MainDialogState& dlg, const std::string& folder) {
-    dlg.m_pHebrewDb = std::make_unique<HebrewDb>(folder + "hebrew.db");
-    dlg.m_pRussianDb = std::make_unique<RussianDb>(folder + "russian.db");
-    dlg.m_pRuSearchDb = std::make_unique<RuSearchDb>(folder + "rusearch.db");
-    return dlg.m_pHebrewDb->Load() && dlg.m_pRussianDb->Load() && dlg.m_pRuSearchDb->Load();
-}
-
 void TableList::SetEntry(uint32_t index, uint32_t value) {
     // The worker's promise to the list: nothing past the table.
     QUILMORA_FUZZ_CHECK(index < kItemTableSize);

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = ScratchFolder() + "hebrew.db";
     static TableList list;
     QUILMORA_FUZZ_CHECK(WriteBytes(path, data, size));
-    QuietDialog dlg(list);
+    TestDialog dlg(list);
     dlg.m_pHebrewDb = std::make_unique<HebrewDb>(path);
     HebrewDb& db = *dlg.m_pHebrewDb;
     if (!db.Load()) {
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint16_t filterForm : {uint16_t{FILTER_ALL_FORMS}, uint16_t{99}, uint16_t{21}}) {
         dlg.m_query.filterForm = filterForm;
         for (uint32_t kind = QUERY_ALL_FORMS; kind <= QUERY_RUSSIAN_INFINITIVES; ++kind) {
-            const uint32_t count = BuildQueryList(dlg, SnapshotQuery(kind, dlg.m_query));
+            const uint32_t count = BuildQueryList(dlg, dlg, SnapshotQuery(kind, dlg.m_query));
             QUILMORA_FUZZ_CHECK(count <= kItemTableSize);
         }
     }

@@ -13,7 +13,7 @@ namespace {
 struct Demo {
     Demo() : dlg(list) { QUILMORA_FUZZ_CHECK(LoadDatabases(dlg, DemoFolder())); }
     TableList list;
-    QuietDialog dlg;
+    TestDialog dlg;
 };
 
 // Follows records from `position` by their lengths while they read, as a walk does.

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = ScratchFolder() + "rusearch.db";
     static TableList list;
     QUILMORA_FUZZ_CHECK(WriteBytes(path, data, size));
-    QuietDialog dlg(list);
+    TestDialog dlg(list);
     dlg.m_pRuSearchDb = std::make_unique<RuSearchDb>(path);
     const RuSearchDb& db = *dlg.m_pRuSearchDb;
     if (!dlg.m_pRuSearchDb->Load()) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     for (uint32_t kind : {uint32_t{QUERY_RUSSIAN_WORDS}, uint32_t{QUERY_RUSSIAN_INFINITIVES}}) {
-        const uint32_t count = BuildQueryList(dlg, SnapshotQuery(kind, dlg.m_query));
+        const uint32_t count = BuildQueryList(dlg, dlg, SnapshotQuery(kind, dlg.m_query));
         QUILMORA_FUZZ_CHECK(count <= kItemTableSize);
         QUILMORA_FUZZ_CHECK(count <= db.entryCount);
     }

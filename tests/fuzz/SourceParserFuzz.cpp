@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         write(folder + "russian.db", images.russian) &&
                         write(folder + "rusearch.db", images.rusearch));
     static TableList list;
-    QuietDialog dlg(list);
+    TestDialog dlg(list);
     QUILMORA_FUZZ_CHECK(LoadDatabases(dlg, folder));
     const HebrewDb& hebrew = *dlg.m_pHebrewDb;
     QUILMORA_FUZZ_CHECK(hebrew.recordCount == dictionary.records.size());

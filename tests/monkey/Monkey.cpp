@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "tests/monkey/MonkeyChecks.h"
 #include "tests/monkey/MonkeyEvents.h"
+#include "tests/support/GlobalsGuard.h"
 #include "ui/Clipboard.h"
 #include "ui/Resources.h"
 #include "ui/Services.h"
@@ -134,11 +135,7 @@ class Monkey {
 };
 
 void Monkey::RunProgram() {
-    InputMode = INPUT_HEBREW;
-    g_bLeftAlignedList = false;
-    g_bTablePickerOpen = false;
-    g_bThumbTracking = false;
-    g_bWorkerBusy = false;
+    const quilmora::test::GlobalsGuard globals;
     ui::ClearResources();
     model_ = {};
     pageSets_ = -1;
