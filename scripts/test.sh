@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include layers, builds Quilmora and runs every test: unit, scenario (driver) and
-# desktop tests (under Xvfb),
-# then the unit and scenario tests again under AddressSanitizer + UndefinedBehaviorSanitizer
-# and the threaded tests under ThreadSanitizer.
+# desktop tests (under Xvfb), then the unit and scenario tests again under AddressSanitizer +
+# UndefinedBehaviorSanitizer and the threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
