@@ -93,7 +93,7 @@ uint32_t TableWalk(WorkerHost& host, const HebrewDb& db, const QueryInput& input
 uint32_t RussianWalk(WorkerHost& host, const RuSearchDb& db, bool infinitivesOnly) {
     EntrySink sink(host.ResultList());
     uint32_t wordKey = 0;
-    for (uint32_t k = 0; k < db.entryCount; ++k) {
+    for (uint32_t k = 0; k < db.EntryCount(); ++k) {
         host.SetProgressPos(k);
         const uint32_t position = static_cast<uint32_t>(kSearchEntrySize) * k;
         // The test needs only the word key, not a copy of the whole entry.

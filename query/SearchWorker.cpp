@@ -19,9 +19,9 @@ uint32_t LastIndex(uint32_t count) {
 }  // namespace
 
 ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
-    const uint32_t records = data.m_pHebrewDb ? data.m_pHebrewDb->recordCount : 0;
+    const uint32_t records = data.m_pHebrewDb ? data.m_pHebrewDb->RecordCount() : 0;
     const uint32_t tables = data.m_pHebrewDb ? data.m_pHebrewDb->TableEntryCount() : 0;
-    const uint32_t words = data.m_pRuSearchDb ? data.m_pRuSearchDb->entryCount : 0;
+    const uint32_t words = data.m_pRuSearchDb ? data.m_pRuSearchDb->EntryCount() : 0;
     ProgressSpan span{
         .setsRange = InputMode.load() == INPUT_HEBREW, .max = records, .hitPosition = records};
     switch (kind) {

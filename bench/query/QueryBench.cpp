@@ -103,7 +103,7 @@ uint32_t BareWalk(const Program& p, uint32_t kind, uint32_t* out) {
     if (kind == 9 || kind == 10) {
         const RuSearchDb& rs = *p.dlg.m_pRuSearchDb;
         SearchEntry e;
-        for (uint32_t k = 0; k < rs.entryCount; ++k) {
+        for (uint32_t k = 0; k < rs.EntryCount(); ++k) {
             if (rs.CopySearchEntry(48 * k, e) && (kind == 9 || e.wordKey % 1000 == 1)) {
                 out[count++] = 48 * k;
             }

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (InputMode == INPUT_HEBREW) {
         demo.list.entry = hebrew.AlphaEntryPosition(pick % hebrew.AlphaEntryCount());
     } else {
-        demo.list.entry = 48 * (pick % dlg.m_pRuSearchDb->entryCount);
+        demo.list.entry = 48 * (pick % dlg.m_pRuSearchDb->EntryCount());
     }
     demo.list.selected = (flags & 0x20) == 0;
     dlg.pages.clear();

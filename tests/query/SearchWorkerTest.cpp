@@ -107,7 +107,7 @@ TEST_F(SearchWorkerTest, RussianKindsListSearchEntryPositions) {
 
 TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
     SearchWorker(dlg, dlg, QUERY_ALL_FORMS);
-    const uint32_t records = dlg.m_pHebrewDb->recordCount;
+    const uint32_t records = dlg.m_pHebrewDb->RecordCount();
     EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, records}));
     EXPECT_EQ(dlg.progressUpdates.load(), records);
     EXPECT_EQ(dlg.lastProgressPos.load(), records - 1);
@@ -129,9 +129,9 @@ TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
 TEST_F(SearchWorkerTest, ProgressOfEachKindOnAMissAndOnAHit) {
     dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
     ASSERT_FALSE(dlg.m_queryCacheFolder.empty());
-    const uint32_t r = dlg.m_pHebrewDb->recordCount;
+    const uint32_t r = dlg.m_pHebrewDb->RecordCount();
     const uint32_t t = dlg.m_pHebrewDb->TableEntryCount();
-    const uint32_t w = dlg.m_pRuSearchDb->entryCount;
+    const uint32_t w = dlg.m_pRuSearchDb->EntryCount();
     const std::pair<uint32_t, uint32_t> untouched{~0u, ~0u};
     struct Case {
         uint32_t kind;
@@ -196,7 +196,7 @@ TEST_F(SearchWorkerTest, SecondRunReadsTheCacheWithoutWalking) {
     EXPECT_EQ(list.setEntryCalls.load(), 0);
     // The bar jumps to the end of the walk in one step.
     EXPECT_EQ(dlg.progressUpdates.load(), 1u);
-    EXPECT_EQ(dlg.lastProgressPos.load(), dlg.m_pHebrewDb->recordCount);
+    EXPECT_EQ(dlg.lastProgressPos.load(), dlg.m_pHebrewDb->RecordCount());
 }
 
 TEST_F(SearchWorkerTest, EmptyCachedAnswerIsAHitWithNoResults) {
