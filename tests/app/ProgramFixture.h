@@ -51,18 +51,18 @@ class ProgramFolder {
   public:
     explicit ProgramFolder(const mk::Dictionary& dictionary = SmallDictionary()) {
         std::vector<mk::SourceError> errors;
-        built_ = mk::WriteDatabases(dictionary, Dir(), errors);
-        dir_.Write("welcome.htm", "<html><head></head><body></body></html>");
+        m_built = mk::WriteDatabases(dictionary, Dir(), errors);
+        m_dir.Write("welcome.htm", "<html><head></head><body></body></html>");
     }
-    bool Built() const { return built_; }
+    bool Built() const { return m_built; }
     // With the separator at the end, as the program folder is kept.
-    std::string Dir() const { return dir_.path().string() + "/"; }
-    std::string File(const std::string& name) const { return dir_.File(name); }
+    std::string Dir() const { return m_dir.path().string() + "/"; }
+    std::string File(const std::string& name) const { return m_dir.File(name); }
     void Remove(const std::string& name) const { std::filesystem::remove(File(name)); }
 
   private:
-    db::test::TempDir dir_;
-    bool built_ = false;
+    db::test::TempDir m_dir;
+    bool m_built = false;
 };
 
 struct RunOptions {
