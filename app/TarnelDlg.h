@@ -80,7 +80,6 @@ class CTarnelDlg : public quilmora::ui::Dialog,
 
     // What the program's start and the scripted driver read.
     int ExitCode() const { return m_nExitCode; }
-    bool StartupFailed() const { return m_nExitCode != 0; }
     // The database files start-up tried to open, in order.
     const std::vector<std::string>& DatabasesTried() const { return m_databasesTried; }
     CODListBox& List() { return m_list; }
@@ -89,7 +88,6 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     quilmora::ui::ProgressBar& Progress() { return m_progress; }
     std::string StatusText() const;  // UTF-8
     AnchorLayout& Layout() { return m_layout; }
-    int IconId() const { return m_hIcon; }
     const quilmora::ui::Font& FontHebrewSmall() const { return m_fontHebrewSmall; }
     const quilmora::ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
     const quilmora::ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }
