@@ -65,18 +65,6 @@ const std::string& DemoFolder() {
     return folder;
 }
 
-void TableList::SetEntry(uint32_t index, uint32_t value) {
-    // The worker's promise to the list: nothing past the table.
-    QUILMORA_FUZZ_CHECK(index < kItemTableSize);
-    // Index 0 clears the table; only the part written since the last clear needs it.
-    if (index == 0) {
-        std::fill(m_table.begin(), m_table.begin() + m_written, 0u);
-        m_written = 0;
-    }
-    m_table[index] = value;
-    m_written = std::max(m_written, index + 1);
-}
-
 std::string_view InputStream::Bytes(size_t max) {
     const size_t n = std::min(max, m_size - std::min(m_pos, m_size));
     const std::string_view bytes(reinterpret_cast<const char*>(m_data) + m_pos, n);

@@ -37,25 +37,7 @@ const std::string& DemoFolder();
 
 using quilmora::test::LoadDatabases;
 
-// A result list that only holds its table.
-class TableList : public IResultList {
-  public:
-    TableList() : m_table(kItemTableSize, 0) {}
-    void SetEntry(uint32_t index, uint32_t value) override;
-    void SetEntryCount(uint32_t count) override { m_count = count; }
-    void RemoveAllRows() override {}
-    uint32_t* ItemTable() override { return m_table.data(); }
-    uint32_t EntryCount() const override { return m_count; }
-    int GetCurSel() const override { return -1; }
-    int SetCurSel(int) override { return -1; }
-    uint32_t GetItemData(int) const override { return 0; }
-    int GetCount() const override { return 0; }
-
-  private:
-    std::vector<uint32_t> m_table;
-    uint32_t m_count = 0;
-    uint32_t m_written = 0;
-};
+using TableList = quilmora::test::TableResultList;
 
 using quilmora::test::TestDialog;
 

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dlg.m_query.filterForm = filterForm;
         for (uint32_t kind = QUERY_ALL_FORMS; kind <= QUERY_RUSSIAN_INFINITIVES; ++kind) {
             const uint32_t count = BuildQueryList(dlg, dlg, SnapshotQuery(kind, dlg.m_query));
-            QUILMORA_FUZZ_CHECK(count <= kItemTableSize);
+            QUILMORA_FUZZ_CHECK(count <= kItemTableSize && !list.overflowed);
         }
     }
     return 0;

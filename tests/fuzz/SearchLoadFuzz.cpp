@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (uint32_t kind : {uint32_t{QUERY_RUSSIAN_WORDS}, uint32_t{QUERY_RUSSIAN_INFINITIVES}}) {
         const uint32_t count = BuildQueryList(dlg, dlg, SnapshotQuery(kind, dlg.m_query));
-        QUILMORA_FUZZ_CHECK(count <= kItemTableSize);
+        QUILMORA_FUZZ_CHECK(count <= kItemTableSize && !list.overflowed);
         QUILMORA_FUZZ_CHECK(count <= db.EntryCount());
     }
     return 0;

@@ -76,36 +76,9 @@ inline std::string FreshFolder(const std::string& name) {
     return dir.string() + "/";
 }
 
-class PlainList : public IResultList {
-  public:
-    PlainList() : m_table(kItemTableSize, 0xDEADBEEF) {}
-    void SetEntry(uint32_t index, uint32_t value) override {
-        if (index == 0) {
-            std::fill(m_table.begin(), m_table.end(), 0u);
-        }
-        m_table.at(index) = value;
-        ++setEntryCalls;
-    }
-    void SetEntryCount(uint32_t count) override {
-        m_count = count;
-        ++countCalls;
-    }
-    void RemoveAllRows() override { ++removeCalls; }
-    uint32_t* ItemTable() override { return m_table.data(); }
-    uint32_t EntryCount() const override { return m_count; }
-    int GetCurSel() const override { return -1; }
-    int SetCurSel(int) override { return -1; }
-    uint32_t GetItemData(int) const override { return 0; }
-    int GetCount() const override { return 0; }
-
-    std::vector<uint32_t> Entries() const { return {m_table.begin(), m_table.begin() + m_count}; }
-    std::atomic<int> setEntryCalls{0};
-    std::atomic<int> countCalls{0};
-    std::atomic<int> removeCalls{0};
-
-  private:
-    std::vector<uint32_t> m_table;
-    uint32_t m_count = 0;
+// Unwritten entries hold a marker, so a read of one shows.
+struct PlainList : TableResultList {
+    PlainList() : TableResultList(0xDEADBEEF) {}
 };
 
 // A recording dialog whose command hooks record the check marks and the status line and

@@ -244,6 +244,7 @@ TEST(SearchWorkerCapacity, NeverWritesPastTheTable) {
         } else {
             EXPECT_EQ(list.EntryCount(), 100u * 90u);
         }
+        EXPECT_FALSE(list.overflowed.load());
     }
 }
 

@@ -3,7 +3,9 @@
 // the program data beside such a host.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -30,6 +32,49 @@ class NullResultList : public IResultList {
     int SetCurSel(int) override { return -1; }
     uint32_t GetItemData(int) const override { return 0; }
     int GetCount() const override { return 0; }
+};
+
+// A result list that holds its table and no rows, and counts the worker's calls. An entry
+// past the table is not stored but marked in `overflowed`, for the test to fail on.
+class TableResultList : public IResultList {
+  public:
+    explicit TableResultList(uint32_t unwritten = 0) : m_table(kItemTableSize, unwritten) {}
+    void SetEntry(uint32_t index, uint32_t value) override {
+        if (index >= m_table.size()) {
+            overflowed = true;
+            return;
+        }
+        if (index == 0) {
+            std::fill(m_table.begin(), m_table.end(), 0u);
+        }
+        m_table[index] = value;
+        ++setEntryCalls;
+    }
+    void SetEntryCount(uint32_t count) override {
+        m_count = count;
+        ++countCalls;
+    }
+    void RemoveAllRows() override { ++removeCalls; }
+    uint32_t* ItemTable() override { return m_table.data(); }
+    uint32_t EntryCount() const override { return m_count; }
+    int GetCurSel() const override { return -1; }
+    int SetCurSel(int) override { return -1; }
+    uint32_t GetItemData(int) const override { return 0; }
+    int GetCount() const override { return 0; }
+
+    // The first EntryCount() entries.
+    std::vector<uint32_t> Entries() const {
+        const auto n = static_cast<std::ptrdiff_t>(std::min<size_t>(m_count, m_table.size()));
+        return {m_table.begin(), m_table.begin() + n};
+    }
+    std::atomic<int> setEntryCalls{0};
+    std::atomic<int> countCalls{0};
+    std::atomic<int> removeCalls{0};
+    std::atomic<bool> overflowed{false};
+
+  private:
+    std::vector<uint32_t> m_table;
+    uint32_t m_count = 0;
 };
 
 // Records every call of the worker and the page layer. The worker's calls may come from its
