@@ -153,5 +153,8 @@ void CTarnelDlg::OnExit() {
 void CTarnelDlg::RunTablePicker() {
     CTabList picker(*this, m_fontHebrewSmall, m_list, this);
     picker.onStartQuery = [this](uint32_t kind) { StartQuery(kind); };
+    // The picker's list raises what the main list raises.
+    picker.m_list.onShowSelectedEntry = [this] { ShowSelectedEntry(); };
+    picker.m_list.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
     picker.DoModal();
 }
