@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
 #ifdef QUILMORA_WITH_GTK
     ui::gtk::GtkBackend desktop;
     if (!desktop.Install(&argc, &argv)) {
-        std::fprintf(stderr, "Dravon: cannot open a display (is DISPLAY set?); start it on a desktop "
-                             "or under xvfb-run\n");
+        std::fprintf(stderr,
+                     "Dravon: cannot open a display (is DISPLAY set?); start it on a desktop "
+                     "or under xvfb-run\n");
         return 1;
     }
     theApp.InitInstance();

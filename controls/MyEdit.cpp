@@ -18,7 +18,19 @@ constexpr size_t kKeyBytes = 511;
 }  // namespace
 
 void CMyEdit::StartLayoutCheck() {
+    if (!m_bCheckPending) {
+        m_textAtSwitch = GetText();
+        m_bCheckPending = true;
+    }
     SetTimer(static_cast<int>(TIMER_LAYOUT_CHECK), kLayoutCheckMs);
+}
+
+std::string CMyEdit::TypedSinceSwitch() const {
+    const std::string text = GetText();
+    if (text == m_textAtSwitch) {
+        return {};
+    }
+    return text.starts_with(m_textAtSwitch) ? text.substr(m_textAtSwitch.size()) : text;
 }
 
 void CMyEdit::SetHebrewStyles(bool hebrew) {
@@ -80,20 +92,19 @@ std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     KillTimer(static_cast<int>(TIMER_LAYOUT_CHECK));
     const std::intptr_t result = Edit::DefWindowProc(message);
     const uint32_t active = ui::GetKeyboardLayout();
-    if (active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew) {
-        m_hKeyboardLayout = ui::kLayoutHebrew;
-        SetHebrewStyles(true);
+    const bool toHebrew = active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew;
+    const bool toRussian = active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian;
+    if (toHebrew || toRussian) {
+        const std::string typed = TypedSinceSwitch();
+        m_bCheckPending = false;
+        m_hKeyboardLayout = toHebrew ? ui::kLayoutHebrew : ui::kLayoutRussian;
+        SetHebrewStyles(toHebrew);
         if (onLayoutChanged) {
-            onLayoutChanged(true);
+            onLayoutChanged(toHebrew);
         }
-        SetFocus();
-        return result;
-    }
-    if (active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian) {
-        m_hKeyboardLayout = ui::kLayoutRussian;
-        SetHebrewStyles(false);
-        if (onLayoutChanged) {
-            onLayoutChanged(false);
+        // Only when the command did empty the box (it does nothing while a search runs).
+        if (!typed.empty() && GetText().empty()) {
+            ReplaceAll(typed);
         }
         SetFocus();
         return result;
@@ -104,6 +115,8 @@ std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     } else if (m_hKeyboardLayout == ui::kLayoutRussian) {
         ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
         StartLayoutCheck();
+    } else {
+        m_bCheckPending = false;
     }
     SetFocus();
     return result;

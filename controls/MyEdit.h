@@ -6,6 +6,8 @@
 // Hebrew or Russian input command), or, when the active layout is neither (or already the
 // remembered one), activates the other of the two and checks again. The check is one timer id on
 // one window, so starting it again only restarts it: there is never more than one pending.
+// What the person types between the switch and the check belongs to the new language: the
+// input command empties the box, and the box then takes those keys back.
 #pragma once
 
 #include <cstdint>
@@ -38,4 +40,10 @@ class CMyEdit : public quilmora::ui::Edit {
   private:
     std::intptr_t OnLayoutCheck(quilmora::ui::Message& message);
     bool PasteReplacingAll();
+    // The text typed since the pending check started: what was added after the text of
+    // that moment, or the whole text when it was replaced; empty when nothing changed.
+    std::string TypedSinceSwitch() const;
+
+    bool m_bCheckPending = false;
+    std::string m_textAtSwitch;
 };

@@ -60,6 +60,9 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     // Makes the first matching entry the top row (or shows the last screenful when it lies
     // there) and selects its row; no match changes nothing. No notification is sent.
     void LocateEntry(std::string_view key);
+    // Whether the list text of visible row `row` begins with `key`, compared as the locate
+    // compares (false for no such row or an undecodable record).
+    bool RowBeginsWith(int row, std::string_view key) const;
 
     // The list text of entry value `entry` in the current input mode; false when the record
     // cannot be decoded.
