@@ -18,19 +18,24 @@ constexpr size_t kKeyBytes = 511;
 }  // namespace
 
 void CMyEdit::StartLayoutCheck() {
-    if (!m_bCheckPending) {
-        m_textAtSwitch = GetText();
-        m_bCheckPending = true;
-    }
     SetTimer(static_cast<int>(TIMER_LAYOUT_CHECK), kLayoutCheckMs);
 }
 
-std::string CMyEdit::TypedSinceSwitch() const {
-    const std::string text = GetText();
-    if (text == m_textAtSwitch) {
-        return {};
+std::string CMyEdit::TrailingRunOf(const std::string& utf8, bool hebrew) {
+    size_t runStart = 0;
+    bool inRun = false;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t at = pos;
+        const char32_t c = quilmora::text::NextUtf8(utf8, pos);
+        const bool letter = hebrew ? c >= 0x0590 && c <= 0x05FF : c >= 0x0400 && c <= 0x04FF;
+        if (letter && !inRun) {
+            runStart = at;
+            inRun = true;
+        } else if (!letter && !(inRun && (c == U' ' || c == U'-'))) {
+            inRun = false;
+        }
     }
-    return text.starts_with(m_textAtSwitch) ? text.substr(m_textAtSwitch.size()) : text;
+    return inRun ? utf8.substr(runStart) : std::string();
 }
 
 void CMyEdit::SetHebrewStyles(bool hebrew) {
@@ -95,8 +100,7 @@ std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     const bool toHebrew = active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew;
     const bool toRussian = active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian;
     if (toHebrew || toRussian) {
-        const std::string typed = TypedSinceSwitch();
-        m_bCheckPending = false;
+        const std::string typed = TrailingRunOf(GetText(), toHebrew);
         m_hKeyboardLayout = toHebrew ? ui::kLayoutHebrew : ui::kLayoutRussian;
         SetHebrewStyles(toHebrew);
         if (onLayoutChanged) {
@@ -115,8 +119,6 @@ std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     } else if (m_hKeyboardLayout == ui::kLayoutRussian) {
         ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
         StartLayoutCheck();
-    } else {
-        m_bCheckPending = false;
     }
     SetFocus();
     return result;

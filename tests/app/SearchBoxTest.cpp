@@ -51,14 +51,15 @@ TEST(LayoutCheckTest, ASwitchInTheListOrThePageIsCaughtToo) {
 
 TEST(LayoutCheckTest, KeysTypedBeforeTheCheckRunsAreSearchedInTheNewLanguage) {
     struct Case {
-        const char* before;  // the box's text at the switch
+        const char* before;  // the box's text when the program learns of the switch
         const char* typed;   // its text when the check runs
         const char* kept;    // its text once the new list is shown
     } cases[] = {
-        {"", "пис", "пис"},
-        {"נכ", "נכпис", "пис"},  // added after the old text
-        {"נכ", "пис", "пис"},    // typed over the old text
-        {"נכ", "נכ", ""},        // nothing typed: the input command empties the box
+        {"", "пис", "пис"},   {"נכ", "נכпис", "пис"},  // added after the old text
+        {"נכ", "пис", "пис"},                          // typed over the old text
+        {"пи", "пис", "пис"},  // the first keys came before the program saw the switch
+        {"נכ", "נכ", ""},      // nothing typed: the input command empties the box
+        {"נכ", "נכпис1", ""},  // the text does not end in Russian letters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -81,6 +82,25 @@ TEST(LayoutCheckTest, KeysTypedBeforeTheCheckRunsAreSearchedInTheNewLanguage) {
                 EXPECT_TRUE(text.starts_with(mkdb::Russian(c.kept)));
             }
         });
+    }
+}
+
+TEST(SearchKeyTest, TheTrailingRunOfALanguagesLetters) {
+    struct Case {
+        const char* text;
+        bool hebrew;
+        const char* run;
+    } cases[] = {
+        {"כתבпис", false, "пис"},
+        {"писכָּתַב", true, "כָּתַב"},  // points belong to the word
+        {"пис ать-ся", false, "пис ать-ся"},
+        {" пис", false, "пис"},
+        {"пис1", false, ""},
+        {"כתב", false, ""},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CMyEdit::TrailingRunOf(c.text, c.hebrew), c.run) << c.text;
     }
 }
 
