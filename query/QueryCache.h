@@ -1,5 +1,6 @@
 // Finished answers of queries on disk, one file per distinct query, in the folder
-// "query cache" of the program folder. A file holds the answer's ItemTable entries as
+// "query cache" of the program folder (of the user's cache folder when the program folder
+// cannot be written: QueryCacheHome). A file holds the answer's ItemTable entries as
 // little-endian 32-bit pool positions and nothing else.
 //
 // Answers are only meaningful against the databases they were built from. At start-up
