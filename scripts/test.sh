@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds Quilmora and runs every test: unit, scenario (driver) and desktop tests (under Xvfb);
-# a Release build with default options on a clean folder, packaged and checked as installed
-# software (scripts/package-check.sh); the unit and scenario tests built with clang-14;
-# then the unit and scenario tests again under AddressSanitizer + UndefinedBehaviorSanitizer
-# and the threaded tests under ThreadSanitizer. Warnings are errors in every build here.
+# Checks the include layers, builds Quilmora and runs every test: unit, scenario (driver) and
+# desktop tests (under Xvfb); a Release build with default options on a clean folder,
+# packaged and checked as installed software (scripts/package-check.sh); the unit and
+# scenario tests built with clang-14; then the unit and scenario tests again under
+# AddressSanitizer + UndefinedBehaviorSanitizer and the threaded tests under ThreadSanitizer.
+# Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+# Includes point only downward, folder by folder (printed, and any other one fails here).
+scripts/layers.sh
 jobs=${QUILMORA_JOBS:-$(nproc)}
 step() { echo "== $* ($(date -u +%T), ${SECONDS}s)"; }
 step "main build and tests"
