@@ -39,6 +39,11 @@ class LetterRules(unittest.TestCase):
             ("1*A2=-תAה", "היה", 1, "הָיְתָה", "הייתה"),          # = writes the yod double
             ("1a2.וoת", "חיה", 1, "חַיּוֹת", "חיות"),
             ("2:3iי", "ידע", 1, "דְּעִי", "דעי"),                 # a word starts hard
+            ("נe1%2-3Aה", "עצר", 2, "נֶעֶצְרָה", "נעצרה"),        # no hataf before a shva
+            ("נe1%2:3Aה", "אחז", 2, "נֶאֶחְזָה", "נאחזה"),        # nor before a hataf
+            ("נe1%2-3Aה", "חתמ", 2, "נֶחְתְּמָה", "נחתמה"),        # nif'al ח closes the syllable
+            ("הA1&2-3Aה", "עסק", 6, "הָעָסְקָה", "העסקה"),
+            ("1*A2A3ת-", "קרא", 1, "קָרָאת", "קראת"),               # no final shva after a silent letter
         ]
         for template, root, binyan, want_pointed, want_plene in cases:
             with self.subTest(template=template, root=root):
@@ -56,6 +61,26 @@ class LetterRules(unittest.TestCase):
         for bad in ("*1", "1aa", "1x"):
             with self.subTest(bad=bad), self.assertRaises(hebrew.TemplateError):
                 hebrew.parse(bad)
+
+
+class PointingChecks(unittest.TestCase):
+    def test_each_malformed_shape_is_named(self):
+        sys.path.insert(0, os.path.join(SOURCE, "tests", "dictionary"))
+        import check_dictionary as check
+        cases = [  # pointed, form, a word of the reason (None: sound)
+            ("נֶעֱצְרָה", 5, "hataf"), ("נֶאֱחֲזָה", 5, "hataf"), ("כָּתְבָה", 5, None),
+            ("כַָּתב", 4, "two vowels"), ("הִרְּאָה", 4, "dagesh in ר"), ("גָּבַהּ", 4, None),
+            ("כָּתַבְתֶּםםּ", 8, "inside"), ("כָּתַבְתֶּמ", 8, "ending"),
+            ("בָּאתְ", 3, "final shva"), ("כָּתַבְתְּ", 3, None), ("כָּתַבְתְּ", 1, "final shva"),
+            ("שָׁמַעַתְּ", 3, None), ("לֵךְ", 31, None),
+        ]
+        for pointed, form, word in cases:
+            with self.subTest(pointed=pointed):
+                faults = check.pointing_faults(hebrew.unicodedata.normalize("NFC", pointed), form)
+                if word is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertTrue(any(word in f for f in faults), faults)
 
 
 class SinDots(unittest.TestCase):

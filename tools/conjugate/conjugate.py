@@ -22,6 +22,7 @@ import tables as tablemod  # noqa: E402
 
 MODEL_FORM, ROOT_FORM, FIRST_TRANSLATION = 98, 99, 100
 INFINITIVE, PAST_3MS, PAST_3FS, PAST_3P, FUTURE_3MS = 0, 4, 5, 9, 14
+PAST_2MP, PAST_2FP = 8, 58  # the feminine is an additional form of the past אתם/ן cell
 # Russian past forms and the Hebrew form each of them stands for.
 RUSSIAN_PAST_FORMS = ((2, PAST_3MS), (3, PAST_3FS), (4, PAST_3P))
 
@@ -156,6 +157,12 @@ class Generator:
                 forms.pop(form, None)
             else:
                 forms[form] = hebrew.render(template, letters, sin, table.binyan)
+        overridden = self.overrides.get((row.binyan, row.root, row.past), {})
+        if PAST_2MP in forms and PAST_2FP not in overridden:
+            # אתן beside אתם in the past cell: the same form with the feminine ending.
+            p, w = forms[PAST_2MP]
+            if p.endswith("ם") and w.endswith("ם"):
+                forms[PAST_2FP] = (p[:-1] + "ן", w[:-1] + "ן")
         return forms
 
     def matches(self, forms, row, pointing=True):

@@ -140,6 +140,7 @@ def _letter_rules(units, binyan):
             u.vowel = None  # a yod after hiriq is only its vowel letter
         if u.vowel == ":" and u.letter in GUTTURALS:
             u.vowel = "@"
+    _close_hatafs(units, binyan)
     last = units[-1]
     if last.letter in "חע" and last.vowel is None and len(units) > 1:
         prev = units[-2]
@@ -148,6 +149,32 @@ def _letter_rules(units, binyan):
             prev.letter == "י" and prev.vowel is None and len(units) > 2 and units[-3].vowel == "i")
         if long_before:
             last.vowel = "a"  # the stolen patah under a final guttural
+
+
+HATAFS = {"@": "a", "%": "e", "&": "A"}
+
+
+def _close_hatafs(units, binyan):
+    """A hataf cannot stand before a shva or another hataf: the syllable closes. The hataf
+    becomes its full vowel (נֶעֶצְרָה, הָעָסְקָה, נֶאֶחְזָה, a following hataf turning silent);
+    a ח of nif'al and huf'al closes with a silent shva instead (נֶחְשְׁבָה, הָחְלְטָה)."""
+    for k in range(len(units) - 1):
+        u, nxt = units[k], units[k + 1]
+        if u.vowel not in HATAFS or nxt.vowel not in ("-", ":") and nxt.vowel not in HATAFS:
+            continue
+        if nxt.vowel in HATAFS:
+            nxt.vowel = "-"
+        if u.letter == "ח" and binyan in (2, 6):
+            u.vowel = "-"
+            if nxt.letter in BEGADKEFAT and nxt.dagesh is None:
+                nxt.dagesh = "lene"  # after a closed syllable (נֶחְתְּמָה)
+        else:
+            u.vowel = HATAFS[u.vowel]
+    # A ת that ends the word after a quiescent letter takes no shva (בָּאת, but כָּתַבְתְּ).
+    last = units[-1]
+    if (len(units) > 1 and last.letter == "ת" and last.vowel == "-"
+            and units[-2].vowel is None and units[-2].dagesh is None and units[-2].letter != "ו"):
+        last.vowel = None
 
 
 def _final(letter, is_last):
