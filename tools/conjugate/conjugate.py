@@ -149,14 +149,17 @@ class Generator:
     def conjugate(self, table, row):
         sin = self.sin.get((row.binyan, row.root, row.past), self.sin.get(row.root, ()))
         letters = row.forms_root or row.root
+        # A four-letter root said with its third letter soft (tilfen, pisfes), against the
+        # hard sound after a closed syllable.
+        soft = (3,) if "fricative" in row.flags else ()
         forms = {}
         for form, template in table.forms.items():
-            forms[form] = hebrew.render(template, letters, sin, table.binyan)
+            forms[form] = hebrew.render(template, letters, sin, table.binyan, soft)
         for form, template in self.overrides.get((row.binyan, row.root, row.past), {}).items():
             if template is None:
                 forms.pop(form, None)
             else:
-                forms[form] = hebrew.render(template, letters, sin, table.binyan)
+                forms[form] = hebrew.render(template, letters, sin, table.binyan, soft)
         overridden = self.overrides.get((row.binyan, row.root, row.past), {})
         if PAST_2MP in forms and PAST_2FP not in overridden:
             # אתן beside אתם in the past cell: the same form with the feminine ending.
