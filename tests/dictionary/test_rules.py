@@ -120,6 +120,30 @@ class RussianPast(unittest.TestCase):
             with self.subTest(inf=inf):
                 self.assertEqual(russian.past_forms(inf), want)
 
+    def test_present_and_simple_future(self):
+        known = russian.known_verbs(["писать", "читать", "делать", "учить", "звать", "проводить"])
+        cases = [  # infinitive, 1s, 3s, perfective
+            ("писать", "пишу", "пишет", False), ("написать", "напишу", "напишет", True),
+            ("говорить", "говорю", "говорит", False), ("идти", "иду", "идёт", False),
+            ("прийти", "приду", "придёт", True), ("выйти", "выйду", "выйдет", True),
+            ("читать", "читаю", "читает", False), ("прочитать", "прочитаю", "прочитает", True),
+            ("получать", "получаю", "получает", False), ("получить", "получу", "получит", True),
+            ("любить", "люблю", "любит", False), ("ходить", "хожу", "ходит", False),
+            ("проводить", "провожу", "проводит", False), ("посетить", "посещу", "посетит", True),
+            ("платить", "плачу", "платит", False), ("рисовать", "рисую", "рисует", False),
+            ("учиться", "учусь", "учится", False), ("бояться", "боюсь", "боится", False),
+            ("давать", "даю", "даёт", False), ("дать", "дам", "даст", True),
+            ("понять", "пойму", "поймёт", True), ("ставить", "ставлю", "ставит", False),
+            ("вернуться", "вернусь", "вернётся", True), ("исчезнуть", "исчезну", "исчезнет", True),
+            ("сеять", "сею", "сеет", False), ("мочь", "могу", "может", False),
+            ("спать", "сплю", "спит", False), ("видеть", "вижу", "видит", False),
+            ("принимать участие", "принимаю участие", "принимает участие", False),
+        ]
+        for inf, one, three, perfective in cases:
+            with self.subTest(inf=inf):
+                self.assertEqual(russian.present_forms(inf), (one, three))
+                self.assertEqual(russian.is_perfective(inf, known), perfective)
+
     def test_yo_sorts_with_ye(self):
         words = ["ехать", "ёрзать", "есть", "жить"]
         self.assertEqual(sorted(words, key=russian.sort_key), ["ёрзать", "есть", "ехать", "жить"])
@@ -179,6 +203,21 @@ class Selection(unittest.TestCase):
         _, verbs = self.run_generator(
             "2\tנגש\tניגש\tייגש\tלגשת\tподходить\tto approach\tinf=לָגֶשֶׁת (from pa'al)")
         self.assertEqual(verbs[0].forms[0][0], hebrew.unicodedata.normalize("NFC", "לָגֶשֶׁת"))
+
+    def test_feminine_past_plural_and_russian_finite_forms(self):
+        _, verbs = self.run_generator("1\tכתב\tכתב\tיכתוב\tלכתוב\tписать; написать\tto write")
+        self.assertEqual(verbs[0].forms[58], (hebrew.unicodedata.normalize("NFC", "כְּתַבְתֶּן"), "כתבתן"))
+        problems = []
+        search = {f[4]: (int(f[1]) % 1000, int(f[2])) for f in
+                  (line.split("\t") for line in conjugate.russian_lines(verbs, problems))
+                  if f[0] == "S"}
+        self.assertEqual(problems, [])
+        # text -> (entry number within the word's group, Hebrew form it shows)
+        self.assertEqual(search["пишу"], (5, 21))
+        self.assertEqual(search["пишет"], (6, 21))
+        self.assertEqual(search["напишу"], (5, 11))
+        self.assertEqual(search["напишет"], (6, 14))
+        self.assertEqual(search["написал"], (2, 4))
 
     def test_passive_binyan_has_no_infinitive_or_imperative(self):
         _, verbs = self.run_generator("4\tדבר\tדובר\tידובר\t-\tобсуждаться\tto be discussed")
