@@ -218,6 +218,9 @@ class Selection(unittest.TestCase):
         self.assertEqual(search["напишу"], (5, 11))
         self.assertEqual(search["напишет"], (6, 14))
         self.assertEqual(search["написал"], (2, 4))
+        _, verbs = self.run_generator("1\tשמע\tשמע\tישמע\tלשמוע\tслышать\tto hear")
+        self.assertEqual(verbs[0].forms[3][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעַתְּ"))
+        self.assertEqual(verbs[0].forms[53][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעְתְּ"))
 
     def test_passive_binyan_has_no_infinitive_or_imperative(self):
         _, verbs = self.run_generator("4\tדבר\tדובר\tידובר\t-\tобсуждаться\tto be discussed")

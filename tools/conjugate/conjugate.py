@@ -23,6 +23,7 @@ import tables as tablemod  # noqa: E402
 MODEL_FORM, ROOT_FORM, FIRST_TRANSLATION = 98, 99, 100
 INFINITIVE, PAST_3MS, PAST_3FS, PAST_3P, FUTURE_3MS = 0, 4, 5, 9, 14
 PAST_2MP, PAST_2FP = 8, 58  # the feminine is an additional form of the past אתם/ן cell
+PAST_2FS, PAST_2FS_SPOKEN = 3, 53
 # Russian past forms and the Hebrew form each of them stands for.
 RUSSIAN_PAST_FORMS = ((2, PAST_3MS), (3, PAST_3FS), (4, PAST_3P))
 # Russian 1s and 3s: the present of an imperfective stands for the Hebrew present, the
@@ -170,6 +171,12 @@ class Generator:
             p, w = forms[PAST_2MP]
             if p.endswith("ם") and w.endswith("ם"):
                 forms[PAST_2FP] = (p[:-1] + "ן", w[:-1] + "ן")
+        if PAST_2FS in forms and PAST_2FS_SPOKEN not in overridden:
+            # Classical שָׁמַעַתְּ stays the form; the spoken שָׁמַעְתְּ beside it.
+            p, w = forms[PAST_2FS]
+            tail = unicodedata.normalize("NFC", hebrew.PATAH + "ת" + hebrew.DAGESH + hebrew.SHVA)
+            if p.endswith(tail) and p[-5] in "חע":
+                forms[PAST_2FS_SPOKEN] = (p[:-4] + hebrew.SHVA + p[-3:], w)
         return forms
 
     def matches(self, forms, row, pointing=True):
