@@ -253,7 +253,7 @@ def present_forms(infinitive):
 
 def _regular_present(base, infinitive):
     if base.endswith(("овать", "евать")) and not base.endswith(("ревать", "девать", "левать",
-                                                                 "певать", "мевать", "невать")):
+                                                                 "певать", "мевать", "невать", "вевать")):
         stem = base[:-5]
         u = "у" if base.endswith("овать") or stem[-1:] in "жшчщц" else "ю"
         return stem + u + "ю", stem + u + "ет"
