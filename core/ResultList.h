@@ -7,7 +7,7 @@
 constexpr uint32_t kItemTableSize = 210000;
 
 class IResultList {
-  public:
+public:
     virtual ~IResultList() = default;
 
     // Worker thread: index 0 clears the whole table first.
