@@ -233,6 +233,10 @@ class Selection(unittest.TestCase):
         _, verbs = self.run_generator("1\tשמע\tשמע\tישמע\tלשמוע\tслышать\tto hear")
         self.assertEqual(verbs[0].forms[3][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעַתְּ"))
         self.assertEqual(verbs[0].forms[53][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעְתְּ"))
+        # A root ending in ת after a ח/ע merges with the ending: one form, no spoken variant.
+        _, verbs = self.run_generator("1\tנחת\tנחת\tינחת\tלנחות\tприземляться\tto land")
+        self.assertEqual(verbs[0].forms[3][0], hebrew.unicodedata.normalize("NFC", "נָחַתְּ"))
+        self.assertNotIn(53, verbs[0].forms)
 
     def test_passive_binyan_has_no_infinitive_or_imperative(self):
         _, verbs = self.run_generator("4\tדבר\tדובר\tידובר\t-\tобсуждаться\tto be discussed")
