@@ -61,6 +61,15 @@ def is_infinitive(word):
     return bool(INFINITIVE.search(word))
 
 
+def _instrumental(word, plural):
+    """The feminine or plural instrumental of a masculine one (прощённым, должным, хорошим)."""
+    if word.endswith("ым"):
+        return word[:-2] + ("ыми" if plural else "ой")
+    if word.endswith("им"):
+        return word[:-2] + ("ими" if plural else ("ой" if word[-3:-2] in "гкх" else "ей"))
+    return word
+
+
 def past_forms(infinitive):
     """(masculine, feminine, plural) past of a Russian infinitive; the first word of a
     phrase is inflected, the rest is kept ('принимать участие' -> 'принимал участие')."""
@@ -69,7 +78,13 @@ def past_forms(infinitive):
     reflexive = first.endswith(("ся", "сь")) and is_infinitive(first[:-2])
     if first in PAST_WORDS:
         m, f = PAST_WORDS[first]
-        return m + tail, f + tail, f[:-1] + "и" + tail if not f.endswith("сь") else f[:-3] + "ись" + tail
+        p = f[:-1] + "и" if not f.endswith("сь") else f[:-3] + "ись"
+        if first == "быть" and rest:
+            # The predicate agrees: была прощённой, были прощёнными.
+            word, _, more = rest.partition(" ")
+            more = (" " + more) if more else ""
+            return m + tail, f + " " + _instrumental(word, False) + more, p + " " + _instrumental(word, True) + more
+        return m + tail, f + tail, p + tail
     base = first[:-2] if reflexive else first
     if not is_infinitive(base):
         raise RussianError(f"not an infinitive: {infinitive!r}")
@@ -163,7 +178,7 @@ PRESENT_ENDINGS = {
     "жаждать": ("жажду", "жаждет"), "застрять": ("застряну", "застрянет"),
     "бормотать": ("бормочу", "бормочет"), "ваять": ("ваяю", "ваяет"),
     "урчать": ("урчу", "урчит"), "шуршать": ("шуршу", "шуршит"), "хрипеть": ("хриплю", "хрипит"),
-    "тарахтеть": ("тарахчу", "тарахтит"), "шелестеть": ("шелещу", "шелестит"),
+    "тарахтеть": ("тарахчу", "тарахтит"), "смердеть": (None, "смердит"), "шелестеть": ("шелещу", "шелестит"),
     "уповать": ("уповаю", "уповает"), "слить": ("солью", "сольёт"), "сбить": ("собью", "собьёт"),
     "сшить": ("сошью", "сошьёт"), "обжечь": ("обожгу", "обожжёт"), "обтереть": ("оботру", "оботрёт"),
     "шевать": ("шую", "шует"), "кочевать": ("кочую", "кочует"),
