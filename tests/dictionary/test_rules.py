@@ -193,6 +193,10 @@ class Selection(unittest.TestCase):
         # אהב: the alef-first table (1=א) before the guttural-first one (1=אהחע).
         _, verbs = self.run_generator("1\tאהב\tאהב\tיאהב\tלאהוב\tлюбить\tto love")
         self.assertEqual(verbs[0].forms[11][1], "אוהב")
+        # Its future-o sibling: לֶאֱסֹף, but the imperative with hiriq as אִכְלִי, עִמְדִי.
+        _, verbs = self.run_generator("1\tאספ\tאסף\tיאסוף\tלאסוף\tсобирать\tto collect")
+        self.assertEqual(verbs[0].forms[0][0], hebrew.unicodedata.normalize("NFC", "לֶאֱסֹף"))
+        self.assertEqual(verbs[0].forms[32][0], hebrew.unicodedata.normalize("NFC", "אִסְפִי"))
 
     def test_stative_verb_takes_the_adjective_present(self):
         _, verbs = self.run_generator(
