@@ -577,6 +577,23 @@ TEST_F(DesktopProgram, ARightClickInThePageShowsOnlyTheCopyMenuAndCopies) {
     });
 }
 
+TEST_F(DesktopProgram, TheModelCellReadsRightToLeftAndCopiesAsLettersAndLozenges) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        EXPECT_EQ(Eval(dlg, "getComputedStyle(document.querySelector('td[dir=rtl]')).direction"),
+                  "rtl");
+        Eval(dlg,
+             "(function(){var r=document.createRange();"
+             "r.selectNodeContents(document.querySelector('td[dir=rtl]'));"
+             "var s=getSelection();s.removeAllRanges();s.addRange(r);})()");
+        const std::string selected = Eval(dlg, "String(getSelection())");
+        EXPECT_NE(selected.find("◊"), std::string::npos) << selected;
+        // Nothing but Hebrew letters, lozenges, commas and spaces: no control characters.
+        EXPECT_EQ(Eval(dlg, "/^[\\u05D0-\\u05EA\\u25CA, ]+$/.test(String(getSelection()))"), "true")
+            << selected;
+    });
+}
+
 TEST_F(DesktopProgram, ADatabaseTextWithAScriptCannotReachALocalFile) {
     RunProgram([](CTarnelDlg& dlg, Backend&) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
