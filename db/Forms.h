@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace quilmora::db {
+
 // Conjugation forms are 0 .. kModelForm - 1; the three filters pick one of them each.
 constexpr uint16_t kInfinitiveForm = 0;
 constexpr uint16_t kPast3msForm = 4;     // past, third person masculine singular
@@ -28,3 +30,5 @@ constexpr uint8_t BinyanOfTable(uint32_t tableNumber) {
     }
     return static_cast<uint8_t>(tableNumber);
 }
+
+}  // namespace quilmora::db

@@ -7,7 +7,7 @@
 #include "db/Layout.h"
 #include "db/RecordTexts.h"
 
-using namespace quilmora::db;
+namespace quilmora::db {
 
 HebrewDb::HebrewDb(const std::string& path) : m_file(path) {}
 
@@ -202,3 +202,5 @@ std::string_view HebrewDb::AlphaEntrySortText(uint32_t i) const {
     return {text, end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text)
                                  : kSortTextSize};
 }
+
+}  // namespace quilmora::db

@@ -10,6 +10,8 @@
 #include "db/DbFile.h"
 #include "db/VerbRecord.h"
 
+namespace quilmora::db {
+
 class HebrewDb {
   public:
     explicit HebrewDb(const std::string& path);
@@ -84,3 +86,5 @@ class HebrewDb {
     quilmora::db::Buffer m_alphaIndex;
     quilmora::db::DbFile m_file;
 };
+
+}  // namespace quilmora::db

@@ -4,7 +4,7 @@
 
 #include "db/Layout.h"
 
-using namespace quilmora::db;
+namespace quilmora::db {
 
 RuSearchDb::RuSearchDb(const std::string& path) : m_file(path) {}
 
@@ -61,3 +61,5 @@ bool RuSearchDb::ReadSearchWordKey(uint32_t position, uint32_t& wordKey) const {
     wordKey = Load32(m_pool.get() + position);
     return true;
 }
+
+}  // namespace quilmora::db

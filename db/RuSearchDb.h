@@ -7,6 +7,8 @@
 #include "db/DbFile.h"
 #include "db/SearchEntry.h"
 
+namespace quilmora::db {
+
 class RuSearchDb {
   public:
     explicit RuSearchDb(const std::string& path);
@@ -41,3 +43,5 @@ class RuSearchDb {
     quilmora::db::Buffer m_auxBlock;
     quilmora::db::DbFile m_file;
 };
+
+}  // namespace quilmora::db

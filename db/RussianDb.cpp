@@ -6,7 +6,7 @@
 #include "db/Layout.h"
 #include "db/RecordTexts.h"
 
-using namespace quilmora::db;
+namespace quilmora::db {
 
 RussianDb::RussianDb(const std::string& path) : m_file(path) {}
 
@@ -84,3 +84,5 @@ uint32_t RussianDb::GroupEntryPosition(uint32_t i) const {
     return i < m_groupIndexCount ? Load32(m_groupIndex.get() + size_t{i} * kGroupIndexEntrySize + 4)
                                  : 0;
 }
+
+}  // namespace quilmora::db

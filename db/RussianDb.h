@@ -8,6 +8,8 @@
 #include "db/DbFile.h"
 #include "db/RussianRecord.h"
 
+namespace quilmora::db {
+
 class RussianDb {
   public:
     explicit RussianDb(const std::string& path);
@@ -46,3 +48,5 @@ class RussianDb {
     quilmora::db::Buffer m_groupIndex;
     quilmora::db::DbFile m_file;
 };
+
+}  // namespace quilmora::db

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quilmora::db {
+
 struct RussianRecord {
     uint16_t length = 0;
     uint32_t groupKey = 0;
@@ -12,3 +14,5 @@ struct RussianRecord {
     // Views into the reader's pool, without their terminators; valid while the reader lives.
     std::string_view russianText, hebrewText;
 };
+
+}  // namespace quilmora::db

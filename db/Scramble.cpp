@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace quilmora::db {
+
 namespace {
 
 // The key byte repeats every 256 offsets, so one table of a period lets the compiler
@@ -53,3 +55,5 @@ void ScramblePool(unsigned char* data, size_t size) {
 #endif
     XorWithKey(data, size);
 }
+
+}  // namespace quilmora::db

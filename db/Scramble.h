@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace quilmora::db {
+
 constexpr uint8_t kScrambleK = 0x5B;
 
 void ScramblePool(unsigned char* data, size_t size);
+
+}  // namespace quilmora::db

@@ -4,6 +4,8 @@
 
 #include "db/Layout.h"
 
+namespace quilmora::db {
+
 std::string_view SearchEntry::Text() const {
     const unsigned char* text = bytes + quilmora::db::kSearchTextOffset;
     const void* end = std::memchr(text, 0, quilmora::db::kSearchTextSize);
@@ -12,3 +14,5 @@ std::string_view SearchEntry::Text() const {
                             : quilmora::db::kSearchTextSize;
     return {reinterpret_cast<const char*>(text), size};
 }
+
+}  // namespace quilmora::db

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quilmora::db {
+
 constexpr size_t kSearchEntrySize = 48;
 
 struct SearchEntry {
@@ -15,3 +17,5 @@ struct SearchEntry {
     std::string_view Text() const;
     unsigned char bytes[kSearchEntrySize] = {};
 };
+
+}  // namespace quilmora::db

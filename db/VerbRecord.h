@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quilmora::db {
+
 struct VerbRecord {
     uint16_t length = 0;
     uint32_t reserved = 0;
@@ -13,3 +15,5 @@ struct VerbRecord {
     // Views into the reader's pool, without their terminators; valid while the reader lives.
     std::string_view firstText, secondText, thirdText, fourthText;
 };
+
+}  // namespace quilmora::db
