@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+namespace quilmora::core {
+
 std::atomic<uint16_t> InputMode{INPUT_HEBREW};
 std::atomic<bool> g_bWorkerBusy{false};
 std::atomic<bool> g_bThumbTracking{false};
@@ -7,3 +9,5 @@ std::atomic<bool> g_bTablePickerOpen{false};
 std::atomic<bool> g_bLeftAlignedList{false};
 std::string g_programDir;
 std::string g_osFamily;
+
+}  // namespace quilmora::core

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quilmora::core {
+
 // Search language: what an ItemTable entry is, how rows are drawn, what a page shows.
 constexpr uint16_t INPUT_HEBREW = 0;
 constexpr uint16_t INPUT_RUSSIAN = 1;
@@ -21,3 +23,5 @@ extern std::atomic<bool> g_bLeftAlignedList;
 extern std::string g_programDir;
 // Paste handling differs on one old family of systems; empty on every system we run on.
 extern std::string g_osFamily;
+
+}  // namespace quilmora::core

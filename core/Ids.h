@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace quilmora::core {
+
 // Dialog templates, menus, strings, icon and bitmaps.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_TARNEL_DIALOG = 102;
@@ -84,3 +86,5 @@ constexpr unsigned TIMER_LAYOUT_CHECK = 236;
 constexpr uint32_t UI_ENGLISH = 1;
 constexpr uint32_t UI_RUSSIAN = 2;
 constexpr uint32_t UI_HEBREW = 3;
+
+}  // namespace quilmora::core

@@ -8,6 +8,8 @@
 
 #include "core/ResultList.h"
 
+namespace quilmora::core {
+
 class PageHost {
   public:
     virtual ~PageHost() = default;
@@ -25,3 +27,5 @@ class PageHost {
     // rebuilds the lists that depend on it).
     virtual void StartQuery(uint32_t kind) = 0;
 };
+
+}  // namespace quilmora::core

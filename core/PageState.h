@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quilmora::core {
+
 struct PageStyle {
     std::string headText;          // the head template with its font token filled in
     std::string fontClass = "ar";  // "ar", "tm", "dv" or "mr"
@@ -27,3 +29,5 @@ struct PageParts {
     uint16_t translationRowCount = 0;
     uint16_t keptHighlightForm = 0;
 };
+
+}  // namespace quilmora::core

@@ -15,10 +15,12 @@
 #include "db/RuSearchDb.h"
 #include "db/RussianDb.h"
 
+namespace quilmora::core {
+
 struct ProgramData {
-    std::unique_ptr<HebrewDb> m_pHebrewDb;
-    std::unique_ptr<RussianDb> m_pRussianDb;
-    std::unique_ptr<RuSearchDb> m_pRuSearchDb;
+    std::unique_ptr<db::HebrewDb> m_pHebrewDb;
+    std::unique_ptr<db::RussianDb> m_pRussianDb;
+    std::unique_ptr<db::RuSearchDb> m_pRuSearchDb;
 
     QueryState m_query;
     PageStyle m_pageStyle;
@@ -39,3 +41,5 @@ struct ProgramData {
     // The page on the screen; the saved row link belongs to it and goes with it.
     ShownPage m_shownPage;
 };
+
+}  // namespace quilmora::core

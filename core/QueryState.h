@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quilmora::core {
+
 constexpr uint16_t QUERY_ALL_FORMS = 0;
 constexpr uint16_t QUERY_ROOTS = 1;
 constexpr uint16_t QUERY_PRESENT = 2;
@@ -32,3 +34,5 @@ struct QueryState {
     std::string filterCaption = "ALL FORMS";
     std::string listCaption = "ALPHABETICAL";
 };
+
+}  // namespace quilmora::core

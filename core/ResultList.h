@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+namespace quilmora::core {
+
 constexpr uint32_t kItemTableSize = 210000;
 
 class IResultList {
-public:
+  public:
     virtual ~IResultList() = default;
 
     // Worker thread: index 0 clears the whole table first.
@@ -26,3 +28,5 @@ public:
     virtual uint32_t GetItemData(int row) const = 0;
     virtual int GetCount() const = 0;
 };
+
+}  // namespace quilmora::core

@@ -13,6 +13,8 @@
 
 #include "core/ResultList.h"
 
+namespace quilmora::core {
+
 class WorkerHost {
   public:
     virtual ~WorkerHost() = default;
@@ -23,3 +25,5 @@ class WorkerHost {
     virtual void SetProgressPos(uint32_t pos) = 0;
     virtual void SetDialogTimer(unsigned id, unsigned milliseconds) = 0;
 };
+
+}  // namespace quilmora::core
