@@ -15,6 +15,13 @@
 
 #include "core/ResultList.h"
 
+namespace quilmora::query {
+using core::kItemTableSize;
+using core::QUERY_ALL_TABLES;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_BINYAN_VERBS;
+using core::QUERY_TABLE_VERBS;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -276,3 +283,5 @@ bool WriteQueryCache(const std::string& folder, const QueryCacheKey& key, const 
     }
     return WriteWhole(path, itemTable, sizeof(uint32_t) * count);
 }
+
+}  // namespace quilmora::query

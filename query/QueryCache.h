@@ -17,6 +17,8 @@
 
 #include "core/QueryState.h"
 
+namespace quilmora::query {
+
 struct QueryCacheKey {
     uint16_t kind = 0;
     uint32_t parameter = 0;
@@ -60,3 +62,5 @@ std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCac
 // Stores entries 0 .. count - 1 whole or not at all; false when nothing was stored.
 bool WriteQueryCache(const std::string& folder, const QueryCacheKey& key, const uint32_t* itemTable,
                      uint32_t count);
+
+}  // namespace quilmora::query

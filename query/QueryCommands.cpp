@@ -9,6 +9,44 @@
 #include "db/Forms.h"
 #include "text/CodePage.h"
 
+namespace quilmora::query {
+using core::FILTER_ALL_FORMS;
+using core::g_bWorkerBusy;
+using core::ID_FILTER_ALL_FORMS;
+using core::ID_FILTER_INFINITIVE;
+using core::ID_FILTER_PAST;
+using core::ID_FILTER_PRESENT;
+using core::ID_FILTER_ROOT;
+using core::ID_FILTER_RUSSIAN_INFINITIVE;
+using core::ID_TABLES_BY_NUMBER;
+using core::ID_TABLES_CURRENT_BINYAN;
+using core::ID_VERBS_ALPHABETICAL;
+using core::ID_VERBS_IN_ONE_BINYAN;
+using core::ID_VERBS_IN_ONE_TABLE;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using core::ProgramData;
+using core::QUERY_ALL_FORMS;
+using core::QUERY_ALL_TABLES;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_BINYAN_VERBS;
+using core::QUERY_INFINITIVES;
+using core::QUERY_PAST;
+using core::QUERY_PRESENT;
+using core::QUERY_ROOTS;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::QUERY_RUSSIAN_WORDS;
+using core::QUERY_TABLE_VERBS;
+using core::QueryState;
+using core::UI_ENGLISH;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
+using db::kInfinitiveForm;
+using db::kPast3msForm;
+using db::kPresentMsForm;
+using db::kRootForm;
+
 namespace {
 
 constexpr std::array<unsigned, 5> kListGroup = {ID_VERBS_ALPHABETICAL, ID_TABLES_CURRENT_BINYAN,
@@ -212,3 +250,5 @@ bool OnQueryCommand(ProgramData& data, unsigned commandId, const QueryCommandHoo
     RefreshStatusLine(data, hooks);
     return true;
 }
+
+}  // namespace quilmora::query

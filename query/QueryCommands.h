@@ -12,6 +12,8 @@
 #include "core/Ids.h"
 #include "core/ProgramData.h"
 
+namespace quilmora::query {
+
 // What a command does beyond the program data: the dialog wires these; an empty one is
 // skipped.
 struct QueryCommandHooks {
@@ -28,13 +30,13 @@ struct QueryCommandHooks {
 bool IsQueryCommand(unsigned commandId);
 
 // Handles one of the eleven commands; false when `commandId` is not one of them.
-bool OnQueryCommand(ProgramData& data, unsigned commandId, const QueryCommandHooks& hooks);
+bool OnQueryCommand(core::ProgramData& data, unsigned commandId, const QueryCommandHooks& hooks);
 
 // Status line: "[" filter "]", and in Hebrew input mode " [" list "]" after it, as bytes of
 // CaptionCodePage (captions are ASCII, 1251 or 1255).
-std::string StatusLineText(const ProgramData& data);
+std::string StatusLineText(const core::ProgramData& data);
 // The status line handed to hooks.setStatusText.
-void RefreshStatusLine(const ProgramData& data, const QueryCommandHooks& hooks);
+void RefreshStatusLine(const core::ProgramData& data, const QueryCommandHooks& hooks);
 
 // A caption in the interface language: Russian (2) gives code page 1251 bytes, Hebrew (3)
 // code page 1255 bytes, English (1) the English text.
@@ -56,4 +58,6 @@ std::string QueryCaptionText(QueryCaption caption, uint32_t uiLanguage);
 int CaptionCodePage(uint32_t uiLanguage);
 // Gives the current filter and list captions the texts of the interface language now set,
 // so that the status line never mixes languages after an interface-language change.
-void RenameCaptions(ProgramData& data);
+void RenameCaptions(core::ProgramData& data);
+
+}  // namespace quilmora::query

@@ -4,6 +4,35 @@
 
 #include "db/Forms.h"
 
+namespace quilmora::query {
+using core::FILTER_ALL_FORMS;
+using core::IResultList;
+using core::kItemTableSize;
+using core::ProgramData;
+using core::QUERY_ALL_FORMS;
+using core::QUERY_ALL_TABLES;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_BINYAN_VERBS;
+using core::QUERY_INFINITIVES;
+using core::QUERY_PAST;
+using core::QUERY_PRESENT;
+using core::QUERY_ROOTS;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::QUERY_RUSSIAN_WORDS;
+using core::QUERY_TABLE_VERBS;
+using core::QueryState;
+using core::WorkerHost;
+using db::BinyanOfTable;
+using db::HebrewDb;
+using db::IsConjugationForm;
+using db::kInfinitiveForm;
+using db::kPast3msForm;
+using db::kPresentMsForm;
+using db::kRootForm;
+using db::kSearchEntrySize;
+using db::RuSearchDb;
+using db::VerbRecord;
+
 namespace {
 
 constexpr uint32_t kWordKeyGroup = 1000;
@@ -165,3 +194,5 @@ uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryIn
             return 0;
     }
 }
+
+}  // namespace quilmora::query

@@ -5,6 +5,21 @@
 #include "query/QueryWalks.h"
 #include "ui/UiThread.h"
 
+namespace quilmora::query {
+using core::g_bThumbTracking;
+using core::g_bWorkerBusy;
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::IResultList;
+using core::ProgramData;
+using core::QUERY_ALL_TABLES;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::QUERY_RUSSIAN_WORDS;
+using core::TIMER_NO_RESULTS;
+using core::TIMER_SHOW_FIRST;
+using core::WorkerHost;
+
 namespace {
 
 // Clears the busy flag however the run ends.
@@ -91,3 +106,5 @@ void WaitForWorker(const ProgramData& data) {
     quilmora::ui::ServeUntil(
         [&data] { return !data.m_bWorkerRunning.load() && quilmora::ui::LiveWorkers() == 0; });
 }
+
+}  // namespace quilmora::query

@@ -11,17 +11,19 @@
 #include "core/ProgramData.h"
 #include "core/WorkerHost.h"
 
+namespace quilmora::query {
+
 // The worker's body, run on the calling thread: cache read or walk, cache write, the count
 // published, the end timer set, the busy flag cleared.
-void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind);
+void SearchWorker(core::ProgramData& data, core::WorkerHost& host, uint32_t kind);
 
 // Sets g_bWorkerBusy and starts the worker thread for `kind` without waiting for it. Callers
 // test g_bWorkerBusy first.
-void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind);
+void StartQuery(core::ProgramData& data, core::WorkerHost& host, uint32_t kind);
 
 // UI thread: serves sends until the running worker (if any) has ended.
 // The close and exit paths call it before the databases or windows go away.
-void WaitForWorker(const ProgramData& data);
+void WaitForWorker(const core::ProgramData& data);
 
 // The progress range and the position a cache hit jumps to, for `kind`.
 struct ProgressSpan {
@@ -30,4 +32,6 @@ struct ProgressSpan {
     uint32_t max = 0;
     uint32_t hitPosition = 0;
 };
-ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind);
+ProgressSpan ProgressSpanFor(const core::ProgramData& data, uint32_t kind);
+
+}  // namespace quilmora::query
