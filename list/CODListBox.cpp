@@ -6,6 +6,17 @@
 #include "core/Globals.h"
 #include "ui/UiThread.h"
 
+namespace quilmora::list {
+using core::g_bLeftAlignedList;
+using core::g_bTablePickerOpen;
+using core::g_bThumbTracking;
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::kItemTableSize;
+using core::ProgramData;
+using db::SearchEntry;
+using db::VerbRecord;
+
 using namespace quilmora::ui;
 
 namespace {
@@ -289,3 +300,5 @@ void CODListBox::DrawRowText(const DrawItemInfo& info, std::string_view text, bo
     dc.SetTextColor(oldText);
     dc.SetBkColor(oldBack);
 }
+
+}  // namespace quilmora::list

@@ -24,13 +24,15 @@
 #include "list/ItemTable.h"
 #include "ui/ListBox.h"
 
-class CODListBox : public quilmora::ui::ListBox, public IResultList {
+namespace quilmora::list {
+
+class CODListBox : public quilmora::ui::ListBox, public core::IResultList {
   public:
     // `data`: the program data whose databases and size flag the list draws from; without
     // it rows draw nothing and have the small height.
-    explicit CODListBox(ProgramData* data = nullptr);
+    explicit CODListBox(core::ProgramData* data = nullptr);
     ~CODListBox() override;
-    void SetProgramData(ProgramData* data) { m_pData = data; }
+    void SetProgramData(core::ProgramData* data) { m_pData = data; }
 
     // Events, wired by the dialog: the selected row's page is to be shown (after a scroll,
     // Home or End), and a keyboard-layout switch was asked for while the list had the focus.
@@ -66,7 +68,7 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
 
     // The list text of entry value `entry` in the current input mode; false when the record
     // cannot be decoded.
-    bool EntryText(uint32_t entry, std::string_view& text, SearchEntry& scratch) const;
+    bool EntryText(uint32_t entry, std::string_view& text, db::SearchEntry& scratch) const;
 
     ItemTableStorage m_itemTable;
     uint32_t m_nEntryCount = 0;
@@ -81,11 +83,14 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
   private:
     enum class PageFollow { Show, Quiet };
 
-    int32_t FindFirstHebrewEntry(const HebrewDb& db, std::string_view key, uint32_t count) const;
+    int32_t FindFirstHebrewEntry(const db::HebrewDb& db, std::string_view key,
+                                 uint32_t count) const;
     int RowHeight() const;
     // The scroll handling of one code; `follow` Quiet leaves the page alone (quick locate).
     void Scroll(int code, PageFollow follow);
     void HandleKey(int key, quilmora::ui::Message& message, std::intptr_t& result, bool& native);
 
-    ProgramData* m_pData = nullptr;
+    core::ProgramData* m_pData = nullptr;
 };
+
+}  // namespace quilmora::list

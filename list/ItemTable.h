@@ -11,6 +11,8 @@
 
 #include "core/ResultList.h"
 
+namespace quilmora::list {
+
 constexpr std::align_val_t kItemTableAlignment{4096};
 
 struct ItemTableDelete {
@@ -20,5 +22,7 @@ struct ItemTableDelete {
 using ItemTableStorage = std::unique_ptr<uint32_t[], ItemTableDelete>;
 
 inline ItemTableStorage MakeItemTable() {
-    return ItemTableStorage(new (kItemTableAlignment) uint32_t[kItemTableSize]());
+    return ItemTableStorage(new (kItemTableAlignment) uint32_t[core::kItemTableSize]());
 }
+
+}  // namespace quilmora::list

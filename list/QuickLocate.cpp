@@ -5,6 +5,16 @@
 #include "core/Globals.h"
 #include "list/CODListBox.h"
 
+namespace quilmora::list {
+using core::g_bWorkerBusy;
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::kItemTableSize;
+using core::ProgramData;
+using db::HebrewDb;
+using db::SearchEntry;
+using db::VerbRecord;
+
 namespace {
 
 // How many entries ahead the Hebrew scan asks for records: far enough to hide a memory
@@ -75,3 +85,5 @@ void CODListBox::LocateEntry(std::string_view key) {
     Scroll(quilmora::ui::SB_THUMBPOSITION, PageFollow::Quiet);
     ListBox::SetCurSel(found - top);
 }
+
+}  // namespace quilmora::list
