@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace quilmora::controls {
+
 using quilmora::ui::Point;
 using quilmora::ui::Rect;
 using quilmora::ui::Window;
@@ -59,3 +61,5 @@ void AnchorLayout::Reposition(const AnchorEntry& anchor, int dx, int dy) {
     window->MoveWindow(origin.x, origin.y, moved.Width(), moved.Height(), true);
     window->Invalidate(true);
 }
+
+}  // namespace quilmora::controls

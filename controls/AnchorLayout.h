@@ -7,6 +7,8 @@
 
 #include "ui/Window.h"
 
+namespace quilmora::controls {
+
 constexpr uint16_t ANCHOR_GROW_RIGHT = 1;
 constexpr uint16_t ANCHOR_GROW_DOWN = 2;
 constexpr uint16_t ANCHOR_MOVE_RIGHT = 4;  // overrides ANCHOR_GROW_RIGHT
@@ -41,3 +43,5 @@ class AnchorLayout {
     int16_t m_stepWidth = kStepWidth;
     int16_t m_stepHeight = kStepHeight;
 };
+
+}  // namespace quilmora::controls

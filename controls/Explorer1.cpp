@@ -6,7 +6,9 @@
 #include "ui/Menu.h"
 #include "ui/Resources.h"
 
-namespace ui = quilmora::ui;
+namespace quilmora::controls {
+using core::ID_COPY_PAGE_TEXT;
+using core::IDR_COPY_MENU;
 
 void CExplorer1::DisplayPage(const std::string& html) {
     const std::string& text = html.empty() ? std::string("<html></html>") : html;
@@ -60,3 +62,5 @@ bool CExplorer1::OnCommand(int commandId) {
     }
     return BrowserControl::OnCommand(commandId);
 }
+
+}  // namespace quilmora::controls

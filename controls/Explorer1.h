@@ -8,6 +8,8 @@
 
 #include "ui/BrowserControl.h"
 
+namespace quilmora::controls {
+
 class CExplorer1 : public quilmora::ui::BrowserControl {
   public:
     // Raised when a keyboard-layout switch is asked for while the page has the focus.
@@ -23,3 +25,5 @@ class CExplorer1 : public quilmora::ui::BrowserControl {
   private:
     void ShowCopyMenu(const quilmora::ui::Message& message);
 };
+
+}  // namespace quilmora::controls

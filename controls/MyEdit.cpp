@@ -10,7 +10,11 @@
 #include "ui/Services.h"
 #include "ui/Styles.h"
 
-namespace ui = quilmora::ui;
+namespace quilmora::controls {
+using core::g_osFamily;
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::TIMER_LAYOUT_CHECK;
 
 namespace {
 constexpr unsigned kLayoutCheckMs = 50;
@@ -139,3 +143,5 @@ bool CMyEdit::PasteReplacingAll() {
     ui::Clipboard::Close();
     return true;
 }
+
+}  // namespace quilmora::controls

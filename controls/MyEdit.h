@@ -17,6 +17,8 @@
 
 #include "ui/Edit.h"
 
+namespace quilmora::controls {
+
 class CMyEdit : public quilmora::ui::Edit {
   public:
     uint32_t m_hKeyboardLayout = 0;
@@ -45,3 +47,5 @@ class CMyEdit : public quilmora::ui::Edit {
     std::intptr_t OnLayoutCheck(quilmora::ui::Message& message);
     bool PasteReplacingAll();
 };
+
+}  // namespace quilmora::controls

@@ -10,7 +10,16 @@
 #include "ui/DeviceContext.h"
 #include "ui/Encoding.h"
 
-namespace ui = quilmora::ui;
+namespace quilmora::controls {
+using core::g_bLeftAlignedList;
+using core::g_bTablePickerOpen;
+using core::g_bWorkerBusy;
+using core::IDC_LIST;
+using core::IDD_TABLE_LIST;
+using core::ProgramData;
+using core::QUERY_TABLE_VERBS;
+using db::HebrewDb;
+using list::CODListBox;
 
 namespace {
 constexpr std::string_view kGap = "   ";
@@ -150,3 +159,5 @@ void CTabList::OnCancel() {
     LeaveFlags();
     EndDialog(ui::IDCANCEL);
 }
+
+}  // namespace quilmora::controls

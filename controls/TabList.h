@@ -20,11 +20,13 @@
 #include "ui/Dialog.h"
 #include "ui/Font.h"
 
+namespace quilmora::controls {
+
 // The picker's list: the result list's drawing, but the plain list box's keys, wheel and
 // scroll bar, since its rows are all the items (End reaches the last row).
-class CPickerList : public CODListBox {
+class CPickerList : public list::CODListBox {
   public:
-    using CODListBox::CODListBox;
+    using list::CODListBox::CODListBox;
     std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
     // A row as CTabList::DisplayText shows it.
     void DrawItem(const quilmora::ui::DrawItemInfo& info) override;
@@ -33,7 +35,7 @@ class CPickerList : public CODListBox {
 class CTabList : public quilmora::ui::Dialog {
   public:
     // `mainList`: the main dialog's result list, locked while the picker is open.
-    CTabList(ProgramData& data, const quilmora::ui::Font& hebrewSmall,
+    CTabList(core::ProgramData& data, const quilmora::ui::Font& hebrewSmall,
              quilmora::ui::Window& mainList, quilmora::ui::Window* parent,
              std::span<const std::string_view> models = TableModels());
 
@@ -61,8 +63,10 @@ class CTabList : public quilmora::ui::Dialog {
     void FillRows();
     void LeaveFlags();
 
-    ProgramData& m_data;
+    core::ProgramData& m_data;
     quilmora::ui::Font m_font;
     quilmora::ui::Window& m_mainList;
     std::span<const std::string_view> m_models;
 };
+
+}  // namespace quilmora::controls

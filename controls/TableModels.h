@@ -6,4 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace quilmora::controls {
+
 std::span<const std::string_view> TableModels();
+
+}  // namespace quilmora::controls

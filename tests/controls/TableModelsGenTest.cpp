@@ -8,6 +8,13 @@
 #include "tools/mkdb/Builder.h"
 #include "tools/tablemodels/TableModelsGen.h"
 
+using quilmora::controls::ANCHOR_GROW_DOWN;
+using quilmora::controls::ANCHOR_GROW_RIGHT;
+using quilmora::controls::ANCHOR_MOVE_DOWN;
+using quilmora::controls::ANCHOR_MOVE_RIGHT;
+using quilmora::controls::AnchorLayout;
+using quilmora::db::HebrewDb;
+
 namespace {
 
 namespace mk = quilmora::mkdb;

@@ -7,6 +7,11 @@
 #include "db/Walk.h"
 
 namespace quilmora::tablemodels {
+
+using db::HebrewDb;
+using db::kModelForm;
+using db::VerbRecord;
+
 namespace {
 
 std::string ModelOfVerb(const HebrewDb& db, uint32_t verbId) {
@@ -59,9 +64,10 @@ std::string TableModelsSource(const std::vector<std::string>& models) {
         out += "    std::string_view(),\n";
     }
     out += "};\n}  // namespace\n\n";
+    out += "namespace quilmora::controls {\n\n";
     out += "std::span<const std::string_view> TableModels() {\n";
     out += models.empty() ? "    return {};\n" : "    return kModels;\n";
-    out += "}\n";
+    out += "}\n\n}  // namespace quilmora::controls\n";
     return out;
 }
 

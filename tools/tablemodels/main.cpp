@@ -5,6 +5,8 @@
 
 #include "tools/tablemodels/TableModelsGen.h"
 
+using quilmora::db::HebrewDb;
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: quilmora-tablemodels HEBREW_DB OUTPUT_CPP\n");
