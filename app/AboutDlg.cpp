@@ -2,4 +2,9 @@
 
 #include "resources/DialogResources.h"
 
+namespace quilmora::app {
+using core::IDD_ABOUTBOX;
+
 CAboutDlg::CAboutDlg(quilmora::ui::Window* parent) : Dialog(IDD_ABOUTBOX, parent) {}
+
+}  // namespace quilmora::app

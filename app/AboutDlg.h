@@ -3,7 +3,11 @@
 
 #include "ui/Dialog.h"
 
+namespace quilmora::app {
+
 class CAboutDlg : public quilmora::ui::Dialog {
   public:
     explicit CAboutDlg(quilmora::ui::Window* parent = nullptr);
 };
+
+}  // namespace quilmora::app

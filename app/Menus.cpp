@@ -9,7 +9,49 @@
 #include "ui/Static.h"
 #include "ui/Styles.h"
 
-namespace ui = quilmora::ui;
+namespace quilmora::app {
+using core::ID_APP_ABOUT;
+using core::ID_CHECK_UPDATES;
+using core::ID_EXIT;
+using core::ID_FILTER_ALL_FORMS;
+using core::ID_FILTER_INFINITIVE;
+using core::ID_FILTER_PAST;
+using core::ID_FILTER_PRESENT;
+using core::ID_FILTER_ROOT;
+using core::ID_FILTER_RUSSIAN_INFINITIVE;
+using core::ID_GUIDE_ENGLISH;
+using core::ID_GUIDE_HEBREW;
+using core::ID_GUIDE_RUSSIAN;
+using core::ID_HEBREW_INPUT;
+using core::ID_LEFT_ALIGNED_LIST;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_TABLES_BY_NUMBER;
+using core::ID_TABLES_CURRENT_BINYAN;
+using core::ID_UI_ENGLISH;
+using core::ID_UI_HEBREW;
+using core::ID_UI_RUSSIAN;
+using core::ID_VERBS_ALPHABETICAL;
+using core::ID_VERBS_IN_ONE_BINYAN;
+using core::ID_VERBS_IN_ONE_TABLE;
+using core::ID_ZOOM;
+using core::IDB_LIST_LABEL;
+using core::IDB_LIST_LABEL_HE;
+using core::IDB_LIST_LABEL_RU;
+using core::IDB_SEARCH_LABEL;
+using core::IDB_SEARCH_LABEL_HE;
+using core::IDB_SEARCH_LABEL_RU;
+using core::IDC_LIST_LABEL;
+using core::IDC_SEARCH_LABEL;
+using core::IDC_STATUS;
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::TIMER_REPLAY_ROW_LINK;
+using core::UI_ENGLISH;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
+using query::RefreshStatusLine;
+using query::RenameCaptions;
+
 namespace res = quilmora::resources;
 
 namespace {
@@ -168,3 +210,5 @@ void CTarnelDlg::ShowInterfaceLabels() {
     }
     RefreshStatusLine(*this, CommandHooks());
 }
+
+}  // namespace quilmora::app

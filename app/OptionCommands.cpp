@@ -9,11 +9,39 @@
 #include "query/SearchWorker.h"
 #include "ui/Services.h"
 
+namespace quilmora::app {
+using controls::CTabList;
+using core::g_bLeftAlignedList;
+using core::g_bWorkerBusy;
+using core::g_programDir;
+using core::ID_CHECK_UPDATES;
+using core::ID_EXIT;
+using core::ID_FILTER_ALL_FORMS;
+using core::ID_FONT_ARIAL;
+using core::ID_FONT_DAVID;
+using core::ID_FONT_MIRIAM;
+using core::ID_FONT_TIMES;
+using core::ID_GUIDE_ENGLISH;
+using core::ID_GUIDE_HEBREW;
+using core::ID_GUIDE_RUSSIAN;
+using core::ID_HEBREW_INPUT;
+using core::ID_LEFT_ALIGNED_LIST;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_UI_ENGLISH;
+using core::ID_UI_HEBREW;
+using core::ID_UI_RUSSIAN;
+using core::ID_ZOOM;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using core::QUERY_ALL_FORMS;
+using core::TIMER_REPLAY_ROW_LINK;
+using query::StartQuery;
+using query::WaitForWorker;
+
 #ifndef QUILMORA_UPDATE_SERVER
 #error "QUILMORA_UPDATE_SERVER is a build setting (CMake cache variable)"
 #endif
-
-namespace ui = quilmora::ui;
 
 namespace {
 constexpr unsigned kReplayRowLinkMs = 5;
@@ -159,3 +187,5 @@ void CTarnelDlg::RunTablePicker() {
     picker.m_list.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
     picker.DoModal();
 }
+
+}  // namespace quilmora::app

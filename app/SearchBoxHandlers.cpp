@@ -3,7 +3,12 @@
 #include "core/Globals.h"
 #include "ui/Services.h"
 
-namespace ui = quilmora::ui;
+namespace quilmora::app {
+using controls::CMyEdit;
+using core::g_bThumbTracking;
+using core::g_bWorkerBusy;
+using core::INPUT_HEBREW;
+using core::InputMode;
 
 void CTarnelDlg::OnSetFocusSearch() {
     g_bThumbTracking = false;
@@ -54,3 +59,5 @@ void CTarnelDlg::OnListShown() {
         ShowSearchMatch();
     }
 }
+
+}  // namespace quilmora::app

@@ -2,6 +2,9 @@
 
 #include "resources/DialogResources.h"
 
+namespace quilmora::app {
+using core::IDD_SPLASH;
+
 CSplash::CSplash() : Dialog(IDD_SPLASH) {}
 
 bool CSplash::OnInitDialog() {
@@ -13,3 +16,5 @@ bool CSplash::OnInitDialog() {
 bool CSplash::OnPaint(quilmora::ui::DeviceContext&) {
     return true;
 }
+
+}  // namespace quilmora::app

@@ -3,9 +3,13 @@
 
 #include "ui/Dialog.h"
 
+namespace quilmora::app {
+
 class CSplash : public quilmora::ui::Dialog {
   public:
     CSplash();
     bool OnInitDialog() override;
     bool OnPaint(quilmora::ui::DeviceContext& dc) override;
 };
+
+}  // namespace quilmora::app

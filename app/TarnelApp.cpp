@@ -3,6 +3,8 @@
 #include "app/TarnelDlg.h"
 #include "resources/DialogResources.h"
 
+namespace quilmora::app {
+
 bool CTarnelApp::InitInstance() {
     // The framework needs no common-control or control-hosting set-up; its resources are
     // what it needs before the first dialog.
@@ -14,3 +16,5 @@ bool CTarnelApp::InitInstance() {
     m_nExitCode = dlg.ExitCode();
     return false;
 }
+
+}  // namespace quilmora::app

@@ -2,6 +2,8 @@
 // installed backend and ends the program when it closes (no message loop after it).
 #pragma once
 
+namespace quilmora::app {
+
 class CTarnelDlg;
 
 class CTarnelApp {
@@ -17,3 +19,5 @@ class CTarnelApp {
     int m_nExitCode = 0;
     CTarnelDlg* m_pMainDlg = nullptr;
 };
+
+}  // namespace quilmora::app

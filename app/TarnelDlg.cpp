@@ -14,7 +14,50 @@
 #include "ui/Resources.h"
 #include "ui/Services.h"
 
-namespace ui = quilmora::ui;
+namespace quilmora::app {
+using controls::ANCHOR_GROW_DOWN;
+using controls::ANCHOR_GROW_RIGHT;
+using controls::ANCHOR_MOVE_DOWN;
+using controls::ANCHOR_MOVE_RIGHT;
+using core::FILTER_ALL_FORMS;
+using core::g_osFamily;
+using core::g_programDir;
+using core::ID_APP_ABOUT;
+using core::ID_HEBREW_INPUT;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_SPARE_1;
+using core::ID_SPARE_2;
+using core::ID_SPARE_3;
+using core::IDC_BROWSER;
+using core::IDC_FRAME;
+using core::IDC_LIST;
+using core::IDC_LIST_LABEL;
+using core::IDC_PROGRESS;
+using core::IDC_SEARCH;
+using core::IDC_SEARCH_LABEL;
+using core::IDC_STATUS;
+using core::IDD_TARNEL_DIALOG;
+using core::IDI_MAINFRAME;
+using core::IDM_ABOUTBOX;
+using core::IDS_ABOUTBOX;
+using core::QUERY_ALL_FORMS;
+using core::TIMER_NO_RESULTS;
+using core::TIMER_REPLAY_ROW_LINK;
+using core::TIMER_RESTORE_SCROLL;
+using core::TIMER_SHOW_FIRST;
+using core::UI_ENGLISH;
+using db::HebrewDb;
+using db::RuSearchDb;
+using db::RussianDb;
+using query::IsQueryCommand;
+using query::OnQueryCommand;
+using query::PrepareQueryCache;
+using query::QueryCacheHome;
+using query::QueryCommandHooks;
+using query::RefreshStatusLine;
+using query::StartQuery;
+using query::WaitForWorker;
+
 namespace res = quilmora::resources;
 
 namespace {
@@ -354,7 +397,7 @@ std::string CTarnelDlg::StartPageUrl() const {
 }
 
 void CTarnelDlg::StartQuery(uint32_t kind) {
-    ::StartQuery(*this, *this, kind);
+    query::StartQuery(*this, *this, kind);
 }
 
 void CTarnelDlg::ShowSelectedEntry() {
@@ -391,3 +434,5 @@ QueryCommandHooks CTarnelDlg::CommandHooks() {
     };
     return hooks;
 }
+
+}  // namespace quilmora::app

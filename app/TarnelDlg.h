@@ -24,10 +24,12 @@
 #include "ui/ProgressBar.h"
 #include "ui/Static.h"
 
+namespace quilmora::app {
+
 class CTarnelDlg : public quilmora::ui::Dialog,
-                   public ProgramData,
-                   public WorkerHost,
-                   public PageHost {
+                   public core::ProgramData,
+                   public core::WorkerHost,
+                   public core::PageHost {
   public:
     CTarnelDlg();
     ~CTarnelDlg() override;
@@ -57,7 +59,7 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     bool SearchMatched() const { return m_bSearchMatched; }
 
     // WorkerHost and PageHost.
-    IResultList& ResultList() override { return m_list; }
+    core::IResultList& ResultList() override { return m_list; }
     void ShowProgress(bool visible) override;
     void SetProgressRange(uint32_t min, uint32_t max) override;
     void SetProgressPos(uint32_t pos) override;
@@ -79,18 +81,18 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // Runs a command as if chosen from the menu.
     void RunCommand(unsigned commandId);
     // The hooks the query commands act through.
-    QueryCommandHooks CommandHooks();
+    query::QueryCommandHooks CommandHooks();
 
     // What the program's start and the scripted driver read.
     int ExitCode() const { return m_nExitCode; }
     // The database files start-up tried to open, in order.
     const std::vector<std::string>& DatabasesTried() const { return m_databasesTried; }
-    CODListBox& List() { return m_list; }
-    CMyEdit& SearchBox() { return m_search; }
-    CExplorer1& Browser() { return m_browser; }
+    list::CODListBox& List() { return m_list; }
+    controls::CMyEdit& SearchBox() { return m_search; }
+    controls::CExplorer1& Browser() { return m_browser; }
     quilmora::ui::ProgressBar& Progress() { return m_progress; }
     std::string StatusText() const;  // UTF-8
-    AnchorLayout& Layout() { return m_layout; }
+    controls::AnchorLayout& Layout() { return m_layout; }
     const quilmora::ui::Font& FontHebrewSmall() const { return m_fontHebrewSmall; }
     const quilmora::ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
     const quilmora::ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }
@@ -128,16 +130,16 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // meanwhile is searched in it; else the box's look follows the new selection.
     void OnListShown();
 
-    AnchorLayout m_layout;
+    controls::AnchorLayout m_layout;
     int m_hIcon = 0;
     quilmora::ui::ProgressBar m_progress;
     quilmora::ui::Font m_fontHebrewSmall;
     quilmora::ui::Font m_fontRussianSmall;
     quilmora::ui::Font m_fontHebrewLarge;
     quilmora::ui::Font m_fontRussianLarge;
-    CExplorer1 m_browser;
-    CODListBox m_list;
-    CMyEdit m_search;
+    controls::CExplorer1 m_browser;
+    list::CODListBox m_list;
+    controls::CMyEdit m_search;
 
     bool m_bSearchMatched = true;
     bool m_bLocateWhenListed = false;
@@ -145,3 +147,5 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;
 };
+
+}  // namespace quilmora::app

@@ -13,12 +13,11 @@
 #include "ui/gtk/GtkBackend.h"
 #endif
 
-namespace ui = quilmora::ui;
+namespace quilmora::app {
+namespace {
 
 // The one application object.
 CTarnelApp theApp;
-
-namespace {
 
 std::string ExecutablePath(const char* argv0) {
     std::error_code error;
@@ -70,9 +69,12 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace quilmora::app
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> code = AnswerInformationOptions(argc, argv)) {
+    namespace app = quilmora::app;
+    namespace ui = quilmora::ui;
+    if (const std::optional<int> code = app::AnswerInformationOptions(argc, argv)) {
         return *code;
     }
 #ifdef QUILMORA_WITH_GTK
@@ -89,11 +91,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Dravon: already running; its window was brought to the front\n");
         return 0;
     }
-    theApp.InitInstance();
+    app::theApp.InitInstance();
     desktop.Uninstall();
-    return theApp.ExitCode();
+    return app::theApp.ExitCode();
 #else
     (void)argc;
-    return RunHeadless(argv[0]);
+    return app::RunHeadless(argv[0]);
 #endif
 }
