@@ -6,6 +6,13 @@
 #include "pages/TextTokens.h"
 
 namespace quilmora::pages {
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::ProgramData;
+using db::BinyanOfTable;
+using db::HebrewDb;
+using db::kRootForm;
+using db::VerbRecord;
 
 namespace {
 

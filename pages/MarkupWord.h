@@ -12,9 +12,9 @@
 namespace quilmora::pages {
 
 // "ar small", "tm big", ...: the font class followed by the size word.
-std::string SizeClassText(const PageStyle& style);
+std::string SizeClassText(const core::PageStyle& style);
 
 // codePage 1251 reads the text as Russian; any other value reads it as Hebrew (1255).
-std::string MarkupWord(const PageStyle& style, int codePage, std::string_view text);
+std::string MarkupWord(const core::PageStyle& style, int codePage, std::string_view text);
 
 }  // namespace quilmora::pages

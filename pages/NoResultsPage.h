@@ -7,6 +7,6 @@
 
 namespace quilmora::pages {
 
-std::string NoResultsPage(const ProgramData& data);
+std::string NoResultsPage(const core::ProgramData& data);
 
 }  // namespace quilmora::pages

@@ -13,6 +13,28 @@
 #include "pages/VerbPage.h"
 
 namespace quilmora::pages {
+
+using core::g_bTablePickerOpen;
+using core::g_bWorkerBusy;
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::IResultList;
+using core::PageHost;
+using core::ProgramData;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_BINYAN_VERBS;
+using core::QUERY_TABLE_VERBS;
+using core::ShownPage;
+using core::TIMER_NO_RESULTS;
+using core::TIMER_REPLAY_ROW_LINK;
+using core::TIMER_RESTORE_SCROLL;
+using core::TIMER_SHOW_FIRST;
+using db::BinyanOfTable;
+using db::HebrewDb;
+using db::IsConjugationForm;
+using db::kRootForm;
+using db::VerbRecord;
+
 namespace {
 
 // The URL with its %XX escapes decoded: the browser may report a folder with spaces or

@@ -20,20 +20,20 @@ namespace quilmora::pages {
 
 // Shows the page of the list's selected entry (nothing while the table picker is open or
 // no row is selected).
-void ShowSelectedEntry(ProgramData& data, PageHost& host);
+void ShowSelectedEntry(core::ProgramData& data, core::PageHost& host);
 
 // Builds again the page that is on the screen (after a font or interface-language change):
 // the same entry's page, the binyan a link chose included, or the no-results page. A row
 // choice on that page is replayed by TIMER_REPLAY_ROW_LINK.
-void RebuildShownPage(ProgramData& data, PageHost& host);
+void RebuildShownPage(core::ProgramData& data, core::PageHost& host);
 
 // The before-navigation event; returns true when the navigation is cancelled.
-bool HandlePageLink(ProgramData& data, PageHost& host, const std::string& url);
+bool HandlePageLink(core::ProgramData& data, core::PageHost& host, const std::string& url);
 
 // The position of the root record (form 99) with table number T and verb id V, if any.
-std::optional<uint32_t> FindRootRecord(const HebrewDb& db, uint32_t table, uint32_t verbId);
+std::optional<uint32_t> FindRootRecord(const db::HebrewDb& db, uint32_t table, uint32_t verbId);
 
 // The action of one of the page timers, after the timer was stopped; false for any other.
-bool OnPageTimer(ProgramData& data, PageHost& host, unsigned timerId);
+bool OnPageTimer(core::ProgramData& data, core::PageHost& host, unsigned timerId);
 
 }  // namespace quilmora::pages

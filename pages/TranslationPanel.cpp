@@ -6,6 +6,9 @@
 #include "pages/TranslationTexts.h"
 
 namespace quilmora::pages {
+using core::ProgramData;
+using db::RussianRecord;
+using db::VerbRecord;
 
 namespace {
 

@@ -12,12 +12,12 @@
 namespace quilmora::pages {
 
 // One row for a record of form 100 or more: first text Hebrew, third text Russian.
-void AddVerbTranslationRow(ProgramData& data, const VerbRecord& record);
+void AddVerbTranslationRow(core::ProgramData& data, const db::VerbRecord& record);
 
 // The header (while the translation text is empty) or the next selectable row.
-void AddWordRow(ProgramData& data, const RussianRecord& record);
+void AddWordRow(core::ProgramData& data, const db::RussianRecord& record);
 
 // The header row alone, for a Russian word known only by its text (1251).
-void AddWordHeader(ProgramData& data, std::string_view russianText);
+void AddWordHeader(core::ProgramData& data, std::string_view russianText);
 
 }  // namespace quilmora::pages

@@ -14,10 +14,26 @@
 #include "pages/VerbPageTexts.h"
 
 namespace quilmora::pages {
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using core::PageHost;
+using core::PageParts;
+using core::ProgramData;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::ShownPage;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
+using db::kAdditionalFormOffset;
+using db::kFirstTranslationForm;
+using db::kInfinitiveForm;
+using db::kModelForm;
+using db::kRootForm;
+using db::RussianRecord;
+using db::SearchEntry;
+using db::VerbRecord;
 
 namespace {
 
-constexpr uint16_t kInfinitiveForm = 0;
 constexpr uint16_t kFirstAdditionalForm = kAdditionalFormOffset;
 constexpr uint16_t kLastAdditionalForm = kModelForm - 1;
 constexpr uint16_t kLastAdditionalToken = 84;

@@ -6,6 +6,32 @@
 #include "ui/Styles.h"
 
 namespace quilmora::resources {
+
+using core::IDB_LIST_LABEL;
+using core::IDB_LIST_LABEL_HE;
+using core::IDB_LIST_LABEL_RU;
+using core::IDB_SEARCH_LABEL;
+using core::IDB_SEARCH_LABEL_HE;
+using core::IDB_SEARCH_LABEL_RU;
+using core::IDB_SPLASH;
+using core::IDC_BROWSER;
+using core::IDC_FRAME;
+using core::IDC_LIST;
+using core::IDC_LIST_LABEL;
+using core::IDC_PROGRESS;
+using core::IDC_SEARCH;
+using core::IDC_SEARCH_LABEL;
+using core::IDC_STATUS;
+using core::IDC_VERSION;
+using core::IDD_ABOUTBOX;
+using core::IDD_SPLASH;
+using core::IDD_TABLE_LIST;
+using core::IDD_TARNEL_DIALOG;
+using core::IDI_MAINFRAME;
+using core::IDR_COPY_MENU;
+using core::IDR_MAINMENU;
+using core::IDS_ABOUTBOX;
+
 namespace {
 
 using ui::ControlTemplate;

@@ -3,6 +3,10 @@
 #include "text/CodePage.h"
 
 namespace quilmora::resources {
+
+using core::ID_COPY_PAGE_TEXT;
+using core::ID_ZOOM;
+
 namespace {
 
 using K = MenuItemKind;
@@ -68,33 +72,85 @@ constexpr MenuText kTexts[] = {
     {{0, 5, -1}, false, 131, "Exit\tAlt+F4", "Выход\tAlt+F4", "יציאה\tAlt+F4"},
     {{1, -1, -1}, false, 0, "Search", "Поиск", "חיפוש"},
     {{1, 0, -1}, false, 146, "All Forms", "По всем формам", "כל הטפסים"},
-    {{1, 1, -1}, false, 145, "According to Root of Quilmora", "По корню ивритских глаголов",
+    {{1, 1, -1},
+     false,
+     145,
+     "According to Root of Quilmora",
+     "По корню ивритских глаголов",
      "על פי שורש של מילה עברית"},
-    {{1, 2, -1}, false, 141, "According to Infinitive of Quilmora",
-     "По инфинитиву ивритских глаголов", "על פי שם פועל של מילה עברית"},
-    {{1, 3, -1}, false, 147, "According to Present Tense of Quilmora",
-     "По настоящему времени ивритских глаголов", "על פי זמן הווה של מילה עברית"},
-    {{1, 4, -1}, false, 148, "According to Past Tense of Quilmora",
-     "По прошедшему времени ивритских глаголов", "על פי זמן עבר של מילה עברית"},
-    {{1, 5, -1}, false, 172, "According to Infinitive of Russian Verbs",
-     "По инфинитиву русских глаголов", "על פי שם פועל של מילה רוסית"},
+    {{1, 2, -1},
+     false,
+     141,
+     "According to Infinitive of Quilmora",
+     "По инфинитиву ивритских глаголов",
+     "על פי שם פועל של מילה עברית"},
+    {{1, 3, -1},
+     false,
+     147,
+     "According to Present Tense of Quilmora",
+     "По настоящему времени ивритских глаголов",
+     "על פי זמן הווה של מילה עברית"},
+    {{1, 4, -1},
+     false,
+     148,
+     "According to Past Tense of Quilmora",
+     "По прошедшему времени ивритских глаголов",
+     "על פי זמן עבר של מילה עברית"},
+    {{1, 5, -1},
+     false,
+     172,
+     "According to Infinitive of Russian Verbs",
+     "По инфинитиву русских глаголов",
+     "על פי שם פועל של מילה רוסית"},
     {{2, -1, -1}, false, 0, "Verbs/Tables", "Глаголы/Таблицы", "פועלים/טבלאות"},
-    {{2, 0, -1}, false, 149, "Verbs In An Alphabetical Order", "Глаголы в алфавитном порядке",
+    {{2, 0, -1},
+     false,
+     149,
+     "Verbs In An Alphabetical Order",
+     "Глаголы в алфавитном порядке",
      "פועלים בסדר אלפביתי"},
-    {{2, 1, -1}, false, 150, "Tables of Current Binyan", "Таблицы одного биньяна",
+    {{2, 1, -1},
+     false,
+     150,
+     "Tables of Current Binyan",
+     "Таблицы одного биньяна",
      "טבלאות של הבניין הנוכחי"},
-    {{2, 2, -1}, false, 59397, "Tables According to Number", "Таблицы по номерам",
+    {{2, 2, -1},
+     false,
+     59397,
+     "Tables According to Number",
+     "Таблицы по номерам",
      "טבלאות על פי מספר"},
-    {{2, 3, -1}, false, 152, "The Verbs Inside One Table", "Глаголы внутри одной таблицы",
+    {{2, 3, -1},
+     false,
+     152,
+     "The Verbs Inside One Table",
+     "Глаголы внутри одной таблицы",
      "פועל בתוך טבלה אחת"},
-    {{2, 4, -1}, false, 164, "The Verbs Inside One Binyan", "Глаголы внутри одного биньяна",
+    {{2, 4, -1},
+     false,
+     164,
+     "The Verbs Inside One Binyan",
+     "Глаголы внутри одного биньяна",
      "פועל בתוך בניין אחד"},
     {{3, -1, -1}, false, 0, "Help", "Помощь", "עזרה"},
-    {{3, 0, -1}, false, 156, "User's Guide (English)...", "Руководство пользователя (Англ.)...",
+    {{3, 0, -1},
+     false,
+     156,
+     "User's Guide (English)...",
+     "Руководство пользователя (Англ.)...",
      "מדריך למשתמש (en)..."},
-    {{3, 1, -1}, false, 157, "User's Guide (Russian)...", "Руководство пользователя (Рус.)...",
+    {{3, 1, -1},
+     false,
+     157,
+     "User's Guide (Russian)...",
+     "Руководство пользователя (Рус.)...",
      "מדריך למשתמש (ru)..."},
-    {{3, 2, -1}, false, 132, "User's Guide (Hebrew)...", "Руководство пользователя (Ивр.)...",
+    {{3, 2, -1},
+     false,
+     132,
+     "User's Guide (Hebrew)...",
+     "Руководство пользователя (Ивр.)...",
      "מדריך למשתמש (he)..."},
     {{3, 4, -1}, false, 32771, "Check for updates...", "Проверить апдейты...", "בדוק עדכונים..."},
     {{3, 6, -1}, false, 159, "About...", "О программе...", "אודות..."},
@@ -106,11 +162,21 @@ constexpr MenuText kZoomOut = {{0, 4, 0}, true, ID_ZOOM, "Zoom Out", "Умень
 
 }  // namespace
 
-std::span<const MenuResourceItem> MainMenu130() { return kMenu130; }
-std::span<const MenuResourceItem> ContextMenu173() { return kMenu173; }
-std::span<const MenuText> MenuTexts() { return kTexts; }
-const MenuText& ZoomInText() { return kZoomIn; }
-const MenuText& ZoomOutText() { return kZoomOut; }
+std::span<const MenuResourceItem> MainMenu130() {
+    return kMenu130;
+}
+std::span<const MenuResourceItem> ContextMenu173() {
+    return kMenu173;
+}
+std::span<const MenuText> MenuTexts() {
+    return kTexts;
+}
+const MenuText& ZoomInText() {
+    return kZoomIn;
+}
+const MenuText& ZoomOutText() {
+    return kZoomOut;
+}
 
 MenuBytes MenuTextFor(const MenuText& text, uint32_t language) {
     switch (language) {

@@ -26,6 +26,10 @@
 #include "ui/Services.h"
 #include "ui/headless/HeadlessBackend.h"
 
+using quilmora::app::CTarnelApp;
+using quilmora::app::CTarnelDlg;
+using quilmora::query::WaitForWorker;
+
 namespace {
 
 namespace ui = quilmora::ui;

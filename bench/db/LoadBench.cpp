@@ -14,6 +14,10 @@
 #include "db/RuSearchDb.h"
 #include "db/RussianDb.h"
 
+using quilmora::db::HebrewDb;
+using quilmora::db::RuSearchDb;
+using quilmora::db::RussianDb;
+
 namespace {
 
 const std::string& Folder() {

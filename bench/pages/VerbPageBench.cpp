@@ -17,6 +17,11 @@
 #include "pages/VerbPageTexts.h"
 #include "tests/support/Hosts.h"
 
+using quilmora::core::INPUT_HEBREW;
+using quilmora::core::InputMode;
+using quilmora::core::ProgramData;
+using quilmora::db::VerbRecord;
+
 namespace {
 
 struct BenchDialog : ProgramData, quilmora::test::NullHost {

@@ -26,6 +26,24 @@
 #include "ui/Styles.h"
 #include "ui/headless/HeadlessBackend.h"
 
+using quilmora::core::INPUT_HEBREW;
+using quilmora::core::InputMode;
+using quilmora::core::IResultList;
+using quilmora::core::kItemTableSize;
+using quilmora::core::ProgramData;
+using quilmora::core::QueryState;
+using quilmora::db::HebrewDb;
+using quilmora::db::RuSearchDb;
+using quilmora::db::SearchEntry;
+using quilmora::db::VerbRecord;
+using quilmora::list::CODListBox;
+using quilmora::list::ItemTableStorage;
+using quilmora::list::MakeItemTable;
+using quilmora::query::MakeQueryCacheKey;
+using quilmora::query::PrepareQueryCache;
+using quilmora::query::QueryCacheFilePath;
+using quilmora::query::SearchWorker;
+
 namespace {
 
 // The result list without its rows: the table is stored and cleared as CODListBox does.

@@ -4,6 +4,7 @@
 #include "ui/Clipboard.h"
 
 namespace quilmora::app::test {
+
 namespace {
 
 TEST(BrowserHostTest, AnEmptyPageClearsTheBodyAndNoDocumentDropsThePage) {

@@ -11,6 +11,33 @@
 #include "ui/Styles.h"
 
 namespace quilmora::app::test {
+
+using core::ID_APP_ABOUT;
+using core::ID_CHECK_UPDATES;
+using core::ID_EXIT;
+using core::ID_FONT_ARIAL;
+using core::ID_FONT_DAVID;
+using core::ID_GUIDE_ENGLISH;
+using core::ID_GUIDE_HEBREW;
+using core::ID_GUIDE_RUSSIAN;
+using core::ID_HEBREW_INPUT;
+using core::ID_LEFT_ALIGNED_LIST;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_UI_ENGLISH;
+using core::ID_UI_HEBREW;
+using core::ID_UI_RUSSIAN;
+using core::ID_ZOOM;
+using core::IDB_LIST_LABEL;
+using core::IDB_LIST_LABEL_HE;
+using core::IDB_LIST_LABEL_RU;
+using core::IDB_SEARCH_LABEL;
+using core::IDB_SEARCH_LABEL_HE;
+using core::IDB_SEARCH_LABEL_RU;
+using core::IDC_LIST_LABEL;
+using core::IDC_SEARCH_LABEL;
+using core::IDC_STATUS;
+using core::UI_ENGLISH;
+
 namespace {
 
 const ui::MenuItem* ItemAtPath(ui::Menu& bar, const std::array<int, 3>& path) {

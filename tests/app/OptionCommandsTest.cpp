@@ -8,6 +8,32 @@
 #include "ui/Services.h"
 
 namespace quilmora::app::test {
+
+using core::g_bLeftAlignedList;
+using core::g_bWorkerBusy;
+using core::ID_CHECK_UPDATES;
+using core::ID_FONT_ARIAL;
+using core::ID_FONT_TIMES;
+using core::ID_GUIDE_ENGLISH;
+using core::ID_GUIDE_HEBREW;
+using core::ID_GUIDE_RUSSIAN;
+using core::ID_HEBREW_INPUT;
+using core::ID_LEFT_ALIGNED_LIST;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_ZOOM;
+using core::IDC_BROWSER;
+using core::IDC_FRAME;
+using core::IDC_LIST;
+using core::IDC_LIST_LABEL;
+using core::IDC_PROGRESS;
+using core::IDC_SEARCH;
+using core::IDC_SEARCH_LABEL;
+using core::IDC_STATUS;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using core::QUERY_ALL_FORMS;
+
 namespace {
 
 namespace res = quilmora::resources;

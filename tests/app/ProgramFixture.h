@@ -83,18 +83,18 @@ class ProgramRun {
     ~ProgramRun() { backend.Uninstall(); }
 
     // Starts the program and runs `body` in its main loop; returns the exit code.
-    int Run(const std::function<void(CTarnelDlg&)>& body = {}) {
+    int Run(const std::function<void(app::CTarnelDlg&)>& body = {}) {
         backend.SetMainLoop([&](ui::Dialog& dialog) {
             backend.Settle();
             if (body) {
-                body(dynamic_cast<CTarnelDlg&>(dialog));
+                body(dynamic_cast<app::CTarnelDlg&>(dialog));
             }
             if (!dialog.IsEnded()) {
                 backend.CloseBox(dialog);
                 backend.Settle();
             }
         });
-        CTarnelApp app;
+        app::CTarnelApp app;
         EXPECT_FALSE(app.InitInstance());
         return app.ExitCode();
     }

@@ -6,6 +6,15 @@
 #include "ui/Services.h"
 
 namespace quilmora::app::test {
+
+using controls::CMyEdit;
+using core::g_osFamily;
+using core::ID_RUSSIAN_INPUT;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using db::SearchEntry;
+
 namespace {
 
 TEST(LayoutCheckTest, EachSwitchFlipsTheInputLanguagePassingOverAThirdLayout) {

@@ -8,6 +8,14 @@
 #include "ui/UiThread.h"
 
 namespace quilmora::app::test {
+
+using controls::AnchorEntry;
+using core::g_bWorkerBusy;
+using core::g_programDir;
+using core::ID_APP_ABOUT;
+using core::ID_EXIT;
+using core::UI_ENGLISH;
+
 namespace {
 
 TEST(StartupTest, StartsWithTheDefaultListAndState) {

@@ -5,6 +5,16 @@
 #include "controls/TableModels.h"
 
 namespace quilmora::app::test {
+
+using controls::CTabList;
+using controls::TableModels;
+using core::g_bLeftAlignedList;
+using core::g_bTablePickerOpen;
+using core::g_bWorkerBusy;
+using core::ID_LEFT_ALIGNED_LIST;
+using core::ID_VERBS_IN_ONE_TABLE;
+using core::QUERY_TABLE_VERBS;
+
 namespace {
 
 constexpr unsigned ID_VERBS_IN_ONE_TABLE = 152;

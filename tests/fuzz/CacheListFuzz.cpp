@@ -11,6 +11,20 @@
 #include "ui/Styles.h"
 #include "ui/headless/HeadlessBackend.h"
 
+using quilmora::core::FILTER_ALL_FORMS;
+using quilmora::core::g_bLeftAlignedList;
+using quilmora::core::INPUT_HEBREW;
+using quilmora::core::INPUT_RUSSIAN;
+using quilmora::core::InputMode;
+using quilmora::core::kItemTableSize;
+using quilmora::core::QUERY_ALL_FORMS;
+using quilmora::core::QUERY_RUSSIAN_WORDS;
+using quilmora::list::CODListBox;
+using quilmora::query::MakeQueryCacheKey;
+using quilmora::query::QueryCacheFilePath;
+using quilmora::query::QueryCacheKey;
+using quilmora::query::ReadQueryCache;
+
 using namespace quilmora::fuzz;
 namespace ui = quilmora::ui;
 

@@ -6,6 +6,15 @@
 #include "query/QueryWalks.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using quilmora::core::FILTER_ALL_FORMS;
+using quilmora::core::kItemTableSize;
+using quilmora::core::QUERY_ALL_FORMS;
+using quilmora::core::QUERY_RUSSIAN_INFINITIVES;
+using quilmora::db::HebrewDb;
+using quilmora::db::VerbRecord;
+using quilmora::query::BuildQueryList;
+using quilmora::query::SnapshotQuery;
+
 using namespace quilmora::fuzz;
 
 namespace {

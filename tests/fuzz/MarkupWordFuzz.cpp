@@ -6,6 +6,8 @@
 #include "pages/MarkupWord.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using quilmora::core::PageStyle;
+
 using namespace quilmora::fuzz;
 
 namespace {

@@ -10,6 +10,13 @@
 #include "pages/VerbPage.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using quilmora::core::g_bWorkerBusy;
+using quilmora::core::INPUT_HEBREW;
+using quilmora::core::INPUT_RUSSIAN;
+using quilmora::core::InputMode;
+using quilmora::core::QUERY_ALL_FORMS;
+using quilmora::db::HebrewDb;
+
 using namespace quilmora::fuzz;
 
 namespace {

@@ -6,6 +6,13 @@
 #include "db/Walk.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using quilmora::db::HebrewDb;
+using quilmora::db::RuSearchDb;
+using quilmora::db::RussianDb;
+using quilmora::db::RussianRecord;
+using quilmora::db::SearchEntry;
+using quilmora::db::VerbRecord;
+
 using namespace quilmora::fuzz;
 
 namespace {

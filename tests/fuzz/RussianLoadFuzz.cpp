@@ -5,6 +5,9 @@
 #include "db/Walk.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using quilmora::db::RussianDb;
+using quilmora::db::RussianRecord;
+
 using namespace quilmora::fuzz;
 
 namespace {

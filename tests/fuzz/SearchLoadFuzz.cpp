@@ -5,6 +5,14 @@
 #include "query/QueryWalks.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+using quilmora::core::kItemTableSize;
+using quilmora::core::QUERY_RUSSIAN_INFINITIVES;
+using quilmora::core::QUERY_RUSSIAN_WORDS;
+using quilmora::db::RuSearchDb;
+using quilmora::db::SearchEntry;
+using quilmora::query::BuildQueryList;
+using quilmora::query::SnapshotQuery;
+
 using namespace quilmora::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

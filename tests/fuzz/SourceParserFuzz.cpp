@@ -7,6 +7,10 @@
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/mkdb/Builder.h"
 
+using quilmora::db::HebrewDb;
+using quilmora::db::RussianRecord;
+using quilmora::db::VerbRecord;
+
 using namespace quilmora::fuzz;
 namespace mkdb = quilmora::mkdb;
 

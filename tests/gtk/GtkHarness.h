@@ -17,9 +17,10 @@ namespace quilmora::gtk::test {
 using Backend = quilmora::ui::gtk::GtkBackend;
 
 // Runs the program; `body` gets the dialog once it is shown. Returns the exit code.
-int RunProgram(const std::function<void(CTarnelDlg&, Backend&)>& body);
+int RunProgram(const std::function<void(app::CTarnelDlg&, Backend&)>& body);
 // The same with the program folder `folder` (ending in '/'); `boxes` gets the message boxes.
-int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&, Backend&)>& body,
+int RunProgramIn(const std::string& folder,
+                 const std::function<void(app::CTarnelDlg&, Backend&)>& body,
                  std::vector<Backend::MessageBoxRecord>* boxes = nullptr);
 
 // What the program asked the shell to open during the last run (as URIs).
@@ -30,12 +31,12 @@ bool WaitFor(const std::function<bool()>& done, unsigned ms = 5000);
 void Pump(unsigned ms);
 
 // The page area.
-ui::gtk::WebEngine& Engine(CTarnelDlg& dlg);
-std::string Eval(CTarnelDlg& dlg, const std::string& script);
+ui::gtk::WebEngine& Engine(app::CTarnelDlg& dlg);
+std::string Eval(app::CTarnelDlg& dlg, const std::string& script);
 // Waits until the page shows a verb page (the conjugation forms' label is in the body).
-bool WaitForVerbPage(CTarnelDlg& dlg, unsigned ms = 10000);
+bool WaitForVerbPage(app::CTarnelDlg& dlg, unsigned ms = 10000);
 // The centre of the first element matching `selector` in the page, in root coordinates.
-bool ElementCentre(CTarnelDlg& dlg, const std::string& selector, int& x, int& y);
+bool ElementCentre(app::CTarnelDlg& dlg, const std::string& selector, int& x, int& y);
 
 // X input.
 bool XkbLayoutsAre(const std::string& layouts);  // runs setxkbmap -layout `layouts`
@@ -53,6 +54,6 @@ void RootOf(void* widget, int x, int y, int& rootX, int& rootY);
 void RootOfClient(ui::Window& window, int x, int y, int& rootX, int& rootY);
 
 // The list word (code page 1255 bytes) of the entry shown in row `row` of the result list.
-std::string ListWordAt(CTarnelDlg& dlg, int row);
+std::string ListWordAt(app::CTarnelDlg& dlg, int row);
 
 }  // namespace quilmora::gtk::test

@@ -18,6 +18,22 @@
 #include "ui/gtk/XkbLayouts.h"
 
 namespace quilmora::gtk::test {
+
+using app::CTarnelDlg;
+using core::g_bThumbTracking;
+using core::g_bWorkerBusy;
+using core::ID_CHECK_UPDATES;
+using core::ID_GUIDE_RUSSIAN;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_UI_ENGLISH;
+using core::ID_UI_HEBREW;
+using core::ID_ZOOM;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using db::SearchEntry;
+using list::CODListBox;
+
 namespace {
 
 constexpr int kGroupUs = 0;

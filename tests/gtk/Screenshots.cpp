@@ -25,6 +25,18 @@
 #include "ui/gtk/Peers.h"
 #include "ui/gtk/XkbLayouts.h"
 
+using quilmora::app::CTarnelDlg;
+using quilmora::core::g_bWorkerBusy;
+using quilmora::core::ID_FONT_ARIAL;
+using quilmora::core::ID_FONT_DAVID;
+using quilmora::core::ID_GUIDE_ENGLISH;
+using quilmora::core::ID_HEBREW_INPUT;
+using quilmora::core::ID_RUSSIAN_INPUT;
+using quilmora::core::ID_UI_ENGLISH;
+using quilmora::core::ID_UI_HEBREW;
+using quilmora::core::ID_UI_RUSSIAN;
+using quilmora::core::ID_ZOOM;
+
 namespace t = quilmora::gtk::test;
 namespace ui = quilmora::ui;
 

@@ -7,6 +7,15 @@
 #include "tests/list/ListHarness.h"
 
 namespace quilmora::test {
+
+using core::g_bLeftAlignedList;
+using core::g_bTablePickerOpen;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using db::HebrewDb;
+using db::VerbRecord;
+
 namespace {
 
 using ui::Color;

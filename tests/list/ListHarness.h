@@ -46,7 +46,7 @@ struct ListHarness {
     GlobalsGuard globals;
     ui::headless::HeadlessBackend backend;
     ui::Window parent;
-    CODListBox list;
+    list::CODListBox list;
     FakeDialog dlg{list};
     int shownEntries = 0;  // the list's show-selected-entry events
     int layoutChecks = 0;  // its layout-switch events

@@ -10,6 +10,12 @@
 #include "tests/list/ListHarness.h"
 
 namespace quilmora::test {
+
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using db::HebrewDb;
+using db::VerbRecord;
+
 namespace {
 
 // A result of `count` entries whose list words are "w000", "w001", ... in order.

@@ -5,6 +5,10 @@
 #include "tests/list/ListHarness.h"
 
 namespace quilmora::test {
+
+using core::g_bThumbTracking;
+using core::kItemTableSize;
+
 namespace {
 
 using ui::Key::Down;

@@ -13,6 +13,14 @@
 #include "tools/mkdb/Dump.h"
 
 namespace quilmora::mkdb {
+
+using db::HebrewDb;
+using db::RuSearchDb;
+using db::RussianDb;
+using db::RussianRecord;
+using db::SearchEntry;
+using db::VerbRecord;
+
 namespace {
 
 using db::test::TempDir;

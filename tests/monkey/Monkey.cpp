@@ -33,6 +33,16 @@
 #endif
 
 namespace quilmora::monkey {
+
+using app::CTarnelApp;
+using app::CTarnelDlg;
+using controls::CTabList;
+using core::g_bWorkerBusy;
+using core::ID_EXIT;
+using core::ID_LEFT_ALIGNED_LIST;
+using core::INPUT_HEBREW;
+using core::InputMode;
+
 namespace {
 
 namespace ui = quilmora::ui;

@@ -16,6 +16,57 @@
 #include "ui/headless/HeadlessBackend.h"
 
 namespace quilmora::monkey {
+
+using app::CTarnelDlg;
+using core::FILTER_ALL_FORMS;
+using core::g_bLeftAlignedList;
+using core::g_bTablePickerOpen;
+using core::g_bThumbTracking;
+using core::g_bWorkerBusy;
+using core::ID_FILTER_ALL_FORMS;
+using core::ID_FILTER_INFINITIVE;
+using core::ID_FILTER_PAST;
+using core::ID_FILTER_PRESENT;
+using core::ID_FILTER_ROOT;
+using core::ID_FILTER_RUSSIAN_INFINITIVE;
+using core::ID_FONT_ARIAL;
+using core::ID_FONT_DAVID;
+using core::ID_FONT_MIRIAM;
+using core::ID_FONT_TIMES;
+using core::ID_GUIDE_ENGLISH;
+using core::ID_GUIDE_HEBREW;
+using core::ID_GUIDE_RUSSIAN;
+using core::ID_HEBREW_INPUT;
+using core::ID_LEFT_ALIGNED_LIST;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_TABLES_BY_NUMBER;
+using core::ID_TABLES_CURRENT_BINYAN;
+using core::ID_UI_ENGLISH;
+using core::ID_UI_HEBREW;
+using core::ID_UI_RUSSIAN;
+using core::ID_VERBS_ALPHABETICAL;
+using core::ID_VERBS_IN_ONE_BINYAN;
+using core::ID_VERBS_IN_ONE_TABLE;
+using core::ID_ZOOM;
+using core::INPUT_HEBREW;
+using core::InputMode;
+using core::kItemTableSize;
+using core::QUERY_ALL_FORMS;
+using core::QUERY_ALL_TABLES;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_BINYAN_VERBS;
+using core::QUERY_INFINITIVES;
+using core::QUERY_PAST;
+using core::QUERY_PRESENT;
+using core::QUERY_ROOTS;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::QUERY_TABLE_VERBS;
+using core::QueryState;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
+using list::CODListBox;
+using query::CaptionCodePage;
+
 namespace {
 
 namespace ui = quilmora::ui;

@@ -4,7 +4,9 @@
 
 #include <string>
 
+namespace quilmora::app {
 class CTarnelDlg;
+}
 
 namespace quilmora::ui::headless {
 class HeadlessBackend;
@@ -30,11 +32,11 @@ struct CheckModel {
 };
 
 // The state after the program settled.
-std::string CheckSettled(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend,
+std::string CheckSettled(app::CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend,
                          CheckModel& model);
 
 // The list's sliding window alone (holds between events too, once the worker is idle).
-std::string CheckList(CTarnelDlg& dlg);
+std::string CheckList(app::CTarnelDlg& dlg);
 
 // A raw template token left in a page text, or "".
 std::string FindRawToken(const std::string& html);

@@ -10,6 +10,16 @@
 #include "tests/monkey/MonkeyChecks.h"
 
 namespace quilmora::monkey {
+
+using app::CTarnelDlg;
+using core::g_bLeftAlignedList;
+using core::g_bThumbTracking;
+using core::g_bWorkerBusy;
+using core::ID_RUSSIAN_INPUT;
+using core::ID_UI_RUSSIAN;
+using core::QUERY_ALL_TABLES;
+using query::RefreshStatusLine;
+
 namespace {
 
 using app::test::ProgramFolder;

@@ -8,6 +8,12 @@
 #include "pages/BinyanPanelTexts.h"
 
 namespace quilmora::pages {
+
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using db::HebrewDb;
+using db::VerbRecord;
+
 namespace {
 
 // Root records only (form 99); verb id, table, root key.

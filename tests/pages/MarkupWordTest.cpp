@@ -6,6 +6,9 @@
 #include "pages/MarkupWord.h"
 
 namespace quilmora::pages {
+
+using core::PageStyle;
+
 namespace {
 
 constexpr const char* kZero =

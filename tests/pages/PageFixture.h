@@ -62,7 +62,7 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
 }
 
 // Writes the dictionary's databases into a fresh folder and loads them into dlg.
-inline void LoadDictionary(ProgramData& dlg, const mkdb::Dictionary& dictionary) {
+inline void LoadDictionary(core::ProgramData& dlg, const mkdb::Dictionary& dictionary) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
                                       (std::string("pages-") + info->test_suite_name() + "-" +
@@ -75,9 +75,9 @@ inline void LoadDictionary(ProgramData& dlg, const mkdb::Dictionary& dictionary)
 }
 
 // Position of the verb's record with the form, or UINT32_MAX.
-inline uint32_t PositionOf(const ProgramData& dlg, uint32_t verbId, uint16_t form) {
+inline uint32_t PositionOf(const core::ProgramData& dlg, uint32_t verbId, uint16_t form) {
     db::VerbWalk walk(*dlg.m_pHebrewDb, verbId);
-    VerbRecord record;
+    db::VerbRecord record;
     while (const auto position = walk.Next(record)) {
         if (record.formNumber == form) {
             return *position;
@@ -86,8 +86,8 @@ inline uint32_t PositionOf(const ProgramData& dlg, uint32_t verbId, uint16_t for
     return UINT32_MAX;
 }
 
-inline VerbRecord RecordOf(const ProgramData& dlg, uint32_t verbId, uint16_t form) {
-    VerbRecord record;
+inline db::VerbRecord RecordOf(const core::ProgramData& dlg, uint32_t verbId, uint16_t form) {
+    db::VerbRecord record;
     EXPECT_TRUE(dlg.m_pHebrewDb->ReadVerbRecord(PositionOf(dlg, verbId, form), record));
     return record;
 }

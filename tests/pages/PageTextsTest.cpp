@@ -13,6 +13,11 @@
 #include "text/CodePage.h"
 
 namespace quilmora::pages {
+
+using core::UI_ENGLISH;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
+
 namespace {
 
 // "&#1488;&#1514;" -> UTF-8 "את"; other characters copied.

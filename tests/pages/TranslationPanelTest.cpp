@@ -9,6 +9,11 @@
 #include "pages/VerbPage.h"
 
 namespace quilmora::pages {
+
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using core::PageStyle;
+
 namespace {
 
 using test::ConjugationCells;

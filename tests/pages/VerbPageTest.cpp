@@ -12,6 +12,15 @@
 #include "pages/VerbPageTexts.h"
 
 namespace quilmora::pages {
+
+using core::PageStyle;
+using core::QUERY_ALL_FORMS;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::UI_ENGLISH;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
+using db::VerbRecord;
+
 namespace {
 
 using test::ConjugationCells;

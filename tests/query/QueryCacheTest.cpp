@@ -17,6 +17,25 @@
 #include "tests/query/QueryFixture.h"
 
 namespace quilmora::test {
+
+using core::kItemTableSize;
+using core::QUERY_ALL_FORMS;
+using core::QUERY_ALL_TABLES;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_BINYAN_VERBS;
+using core::QUERY_ROOTS;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::QUERY_TABLE_VERBS;
+using query::MakeQueryCacheKey;
+using query::PrepareQueryCache;
+using query::QueryCacheFilePath;
+using query::QueryCacheFolderIn;
+using query::QueryCacheHome;
+using query::QueryCacheKey;
+using query::ReadQueryCache;
+using query::UserCacheFolder;
+using query::WriteQueryCache;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,6 +9,36 @@
 #include "text/CodePage.h"
 
 namespace quilmora::test {
+
+using core::FILTER_ALL_FORMS;
+using core::g_bWorkerBusy;
+using core::ID_COPY_PAGE_TEXT;
+using core::ID_FILTER_ALL_FORMS;
+using core::ID_FILTER_INFINITIVE;
+using core::ID_FILTER_PAST;
+using core::ID_FILTER_PRESENT;
+using core::ID_FILTER_ROOT;
+using core::ID_FILTER_RUSSIAN_INFINITIVE;
+using core::ID_TABLES_BY_NUMBER;
+using core::ID_TABLES_CURRENT_BINYAN;
+using core::ID_VERBS_ALPHABETICAL;
+using core::ID_VERBS_IN_ONE_BINYAN;
+using core::ID_VERBS_IN_ONE_TABLE;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using core::QUERY_ALL_FORMS;
+using core::QUERY_ROOTS;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::QUERY_TABLE_VERBS;
+using core::UI_ENGLISH;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
+using query::OnQueryCommand;
+using query::QueryCommandHooks;
+using query::RefreshStatusLine;
+using query::RenameCaptions;
+
 namespace {
 
 class QueryCommandsTest : public ::testing::Test {

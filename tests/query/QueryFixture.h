@@ -84,13 +84,13 @@ struct PlainList : TableResultList {
 // A recording dialog whose command hooks record the check marks and the status line and
 // start real queries on the worker thread.
 struct FakeDialog : TestDialog {
-    explicit FakeDialog(IResultList& list) : TestDialog(list) {}
+    explicit FakeDialog(core::IResultList& list) : TestDialog(list) {}
 
     bool LoadFrom(const std::string& folder) { return LoadDatabases(*this, folder); }
 
-    QueryCommandHooks CommandHooks() {
-        QueryCommandHooks hooks;
-        hooks.startQuery = [this](uint32_t kind) { ::StartQuery(*this, *this, kind); };
+    query::QueryCommandHooks CommandHooks() {
+        query::QueryCommandHooks hooks;
+        hooks.startQuery = [this](uint32_t kind) { query::StartQuery(*this, *this, kind); };
         hooks.checkMenuItem = [this](unsigned id, bool checked) { checks[id] = checked; };
         hooks.setStatusText = [this](const std::string& bytes, int codePage) {
             statusText = bytes;
@@ -106,7 +106,7 @@ struct FakeDialog : TestDialog {
 
 // The small dictionary written into a fresh program folder and loaded into a FakeDialog.
 struct SmallProgram {
-    explicit SmallProgram(const std::string& name, IResultList& list)
+    explicit SmallProgram(const std::string& name, core::IResultList& list)
         : folder(FreshFolder(name)), dlg(list) {
         std::vector<mkdb::SourceError> errors;
         EXPECT_TRUE(mkdb::WriteDatabases(SmallDictionary(), folder, errors));
@@ -116,7 +116,7 @@ struct SmallProgram {
     std::vector<std::string> Words(const std::vector<uint32_t>& positions) const {
         std::vector<std::string> words;
         for (uint32_t p : positions) {
-            VerbRecord r;
+            db::VerbRecord r;
             words.push_back(dlg.m_pHebrewDb->ReadVerbRecord(p, r) ? std::string(r.secondText)
                                                                   : "<unreadable>");
         }

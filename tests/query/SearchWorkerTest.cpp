@@ -12,6 +12,29 @@
 #include "tests/support/GlobalsGuard.h"
 
 namespace quilmora::test {
+
+using core::g_bThumbTracking;
+using core::g_bWorkerBusy;
+using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
+using core::InputMode;
+using core::kItemTableSize;
+using core::QUERY_ALL_FORMS;
+using core::QUERY_ALL_TABLES;
+using core::QUERY_BINYAN_TABLES;
+using core::QUERY_BINYAN_VERBS;
+using core::QUERY_INFINITIVES;
+using core::QUERY_PAST;
+using core::QUERY_PRESENT;
+using core::QUERY_ROOTS;
+using core::QUERY_RUSSIAN_INFINITIVES;
+using core::QUERY_RUSSIAN_WORDS;
+using core::QUERY_TABLE_VERBS;
+using core::TIMER_NO_RESULTS;
+using core::TIMER_SHOW_FIRST;
+using query::PrepareQueryCache;
+using query::SearchWorker;
+
 namespace {
 
 using Words = std::vector<std::string>;

@@ -12,6 +12,18 @@
 #include "ui/headless/HeadlessBackend.h"
 
 namespace quilmora::test {
+
+using core::g_bWorkerBusy;
+using core::ID_FILTER_ALL_FORMS;
+using core::ID_FILTER_PAST;
+using core::ID_VERBS_ALPHABETICAL;
+using core::QUERY_ROOTS;
+using core::TIMER_SHOW_FIRST;
+using query::OnQueryCommand;
+using query::PrepareQueryCache;
+using query::StartQuery;
+using query::WaitForWorker;
+
 namespace {
 
 // Like the real dialog, the progress bar is a window of the UI thread: the worker waits

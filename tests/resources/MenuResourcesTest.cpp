@@ -5,6 +5,9 @@
 #include <set>
 
 namespace quilmora::resources {
+
+using core::ID_ZOOM;
+
 namespace {
 
 const MenuText* TextOf(unsigned id) {

@@ -12,27 +12,27 @@ namespace quilmora::test {
 class GlobalsGuard {
   public:
     GlobalsGuard()
-        : m_inputMode(InputMode.load()),
-          m_workerBusy(g_bWorkerBusy.load()),
-          m_thumbTracking(g_bThumbTracking.load()),
-          m_tablePickerOpen(g_bTablePickerOpen.load()),
-          m_leftAlignedList(g_bLeftAlignedList.load()),
-          m_programDir(g_programDir),
-          m_osFamily(g_osFamily) {
-        InputMode = INPUT_HEBREW;
-        g_bWorkerBusy = false;
-        g_bThumbTracking = false;
-        g_bTablePickerOpen = false;
-        g_bLeftAlignedList = false;
+        : m_inputMode(core::InputMode.load()),
+          m_workerBusy(core::g_bWorkerBusy.load()),
+          m_thumbTracking(core::g_bThumbTracking.load()),
+          m_tablePickerOpen(core::g_bTablePickerOpen.load()),
+          m_leftAlignedList(core::g_bLeftAlignedList.load()),
+          m_programDir(core::g_programDir),
+          m_osFamily(core::g_osFamily) {
+        core::InputMode = core::INPUT_HEBREW;
+        core::g_bWorkerBusy = false;
+        core::g_bThumbTracking = false;
+        core::g_bTablePickerOpen = false;
+        core::g_bLeftAlignedList = false;
     }
     ~GlobalsGuard() {
-        InputMode = m_inputMode;
-        g_bWorkerBusy = m_workerBusy;
-        g_bThumbTracking = m_thumbTracking;
-        g_bTablePickerOpen = m_tablePickerOpen;
-        g_bLeftAlignedList = m_leftAlignedList;
-        g_programDir = m_programDir;
-        g_osFamily = m_osFamily;
+        core::InputMode = m_inputMode;
+        core::g_bWorkerBusy = m_workerBusy;
+        core::g_bThumbTracking = m_thumbTracking;
+        core::g_bTablePickerOpen = m_tablePickerOpen;
+        core::g_bLeftAlignedList = m_leftAlignedList;
+        core::g_programDir = m_programDir;
+        core::g_osFamily = m_osFamily;
     }
     GlobalsGuard(const GlobalsGuard&) = delete;
     GlobalsGuard& operator=(const GlobalsGuard&) = delete;

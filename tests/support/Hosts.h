@@ -21,7 +21,7 @@
 namespace quilmora::test {
 
 // A list with no table and no rows: what a page build sees when nothing is selected.
-class NullResultList : public IResultList {
+class NullResultList : public core::IResultList {
   public:
     void SetEntry(uint32_t, uint32_t) override {}
     void SetEntryCount(uint32_t) override {}
@@ -36,9 +36,9 @@ class NullResultList : public IResultList {
 
 // A result list that holds its table and no rows, and counts the worker's calls. An entry
 // past the table is not stored but marked in `overflowed`, for the test to fail on.
-class TableResultList : public IResultList {
+class TableResultList : public core::IResultList {
   public:
-    explicit TableResultList(uint32_t unwritten = 0) : m_table(kItemTableSize, unwritten) {}
+    explicit TableResultList(uint32_t unwritten = 0) : m_table(core::kItemTableSize, unwritten) {}
     void SetEntry(uint32_t index, uint32_t value) override {
         if (index >= m_table.size()) {
             overflowed = true;
@@ -79,12 +79,12 @@ class TableResultList : public IResultList {
 
 // Records every call of the worker and the page layer. The worker's calls may come from its
 // thread, so they lock or store atomically; the page calls are user-interface thread only.
-class RecordingHost : public WorkerHost, public PageHost {
+class RecordingHost : public core::WorkerHost, public core::PageHost {
   public:
-    explicit RecordingHost(IResultList& list, std::string startPageUrl = {})
+    explicit RecordingHost(core::IResultList& list, std::string startPageUrl = {})
         : m_list(list), m_startPageUrl(std::move(startPageUrl)) {}
 
-    IResultList& ResultList() override { return m_list; }
+    core::IResultList& ResultList() override { return m_list; }
     void ShowProgress(bool visible) override {
         std::lock_guard lock(m_mutex);
         progressShown = visible;
@@ -129,17 +129,17 @@ class RecordingHost : public WorkerHost, public PageHost {
     std::vector<uint32_t> startedQueries;
 
   private:
-    IResultList& m_list;
+    core::IResultList& m_list;
     std::string m_startPageUrl;
 };
 
 // Keeps only the last progress position and the size of the last page shown: for
 // benchmarks, where recording every call would cost time and grow without bound.
-class NullHost : public WorkerHost, public PageHost {
+class NullHost : public core::WorkerHost, public core::PageHost {
   public:
-    explicit NullHost(IResultList& list) : m_list(list) {}
+    explicit NullHost(core::IResultList& list) : m_list(list) {}
 
-    IResultList& ResultList() override { return m_list; }
+    core::IResultList& ResultList() override { return m_list; }
     void ShowProgress(bool) override {}
     void SetProgressRange(uint32_t, uint32_t) override {}
     void SetProgressPos(uint32_t pos) override {
@@ -158,12 +158,12 @@ class NullHost : public WorkerHost, public PageHost {
     size_t shownBytes = 0;
 
   private:
-    IResultList& m_list;
+    core::IResultList& m_list;
 };
 
 // The program data and a recording host in one object, as the main dialog holds them.
-struct TestDialog : ProgramData, RecordingHost {
-    explicit TestDialog(IResultList& list, std::string startPageUrl = {})
+struct TestDialog : core::ProgramData, RecordingHost {
+    explicit TestDialog(core::IResultList& list, std::string startPageUrl = {})
         : RecordingHost(list, std::move(startPageUrl)) {}
 };
 
@@ -177,10 +177,10 @@ struct ListlessDialog : TestDialog {
 };
 
 // Loads the three databases of a program folder (ending in "/") into `data`.
-inline bool LoadDatabases(ProgramData& data, const std::string& folder) {
-    data.m_pHebrewDb = std::make_unique<HebrewDb>(folder + "hebrew.db");
-    data.m_pRussianDb = std::make_unique<RussianDb>(folder + "russian.db");
-    data.m_pRuSearchDb = std::make_unique<RuSearchDb>(folder + "rusearch.db");
+inline bool LoadDatabases(core::ProgramData& data, const std::string& folder) {
+    data.m_pHebrewDb = std::make_unique<db::HebrewDb>(folder + "hebrew.db");
+    data.m_pRussianDb = std::make_unique<db::RussianDb>(folder + "russian.db");
+    data.m_pRuSearchDb = std::make_unique<db::RuSearchDb>(folder + "rusearch.db");
     return data.m_pHebrewDb->Load() && data.m_pRussianDb->Load() && data.m_pRuSearchDb->Load();
 }
 

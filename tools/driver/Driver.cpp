@@ -20,6 +20,23 @@
 #include "ui/Styles.h"
 
 namespace quilmora::driver {
+
+using app::CTarnelApp;
+using app::CTarnelDlg;
+using controls::CMyEdit;
+using controls::CTabList;
+using core::g_bLeftAlignedList;
+using core::g_bTablePickerOpen;
+using core::g_bWorkerBusy;
+using core::g_programDir;
+using core::InputMode;
+using core::kItemTableSize;
+using core::QueryState;
+using list::CODListBox;
+using query::CaptionCodePage;
+using query::QueryCacheFolderIn;
+using query::QueryCacheHome;
+
 namespace {
 
 std::vector<std::string> SplitWords(const std::string& line) {

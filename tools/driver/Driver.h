@@ -16,8 +16,12 @@
 
 #include "ui/headless/HeadlessBackend.h"
 
+namespace quilmora::app {
 class CTarnelDlg;
+}
+namespace quilmora::controls {
 class CTabList;
+}
 
 namespace quilmora::driver {
 
@@ -89,7 +93,7 @@ class Driver {
     std::istream& m_in;
     std::ostream& m_out;
     ui::headless::HeadlessBackend m_backend;
-    CTarnelDlg* m_dlg = nullptr;
+    app::CTarnelDlg* m_dlg = nullptr;
     bool m_started = false;
     bool m_inMainLoop = false;
     bool m_stop = false;        // `exit`, or the dialog ended

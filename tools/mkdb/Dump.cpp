@@ -10,6 +10,13 @@
 #include "text/CodePage.h"
 
 namespace quilmora::mkdb {
+using db::HebrewDb;
+using db::kSearchEntrySize;
+using db::RuSearchDb;
+using db::RussianDb;
+using db::RussianRecord;
+using db::SearchEntry;
+using db::VerbRecord;
 
 namespace {
 
