@@ -1,23 +1,22 @@
 #include "ui/Resources.h"
 
-#include <map>
-#include <set>
+#include "ui/detail/ResourceStore.h"
 
 namespace quilmora::ui {
 
+namespace detail {
+
+ResourceStore& TheResourceStore() {
+    static ResourceStore store;
+    return store;
+}
+
+}  // namespace detail
+
 namespace {
 
-struct Store {
-    std::map<int, DialogTemplate> dialogs;
-    std::map<int, std::unique_ptr<Menu>> menus;
-    std::map<int, std::string> strings;
-    std::map<int, Size> bitmaps;
-    std::set<int> icons;
-};
-
-Store& TheStore() {
-    static Store store;
-    return store;
+detail::ResourceStore& TheStore() {
+    return detail::TheResourceStore();
 }
 
 }  // namespace
@@ -65,19 +64,6 @@ Size BitmapSize(int id) {
 
 void RegisterIcon(int id) {
     TheStore().icons.insert(id);
-}
-
-bool HasIcon(int id) {
-    return TheStore().icons.count(id) != 0;
-}
-
-void ClearResources() {
-    Store& s = TheStore();
-    s.dialogs.clear();
-    s.menus.clear();
-    s.strings.clear();
-    s.bitmaps.clear();
-    s.icons.clear();
 }
 
 }  // namespace quilmora::ui

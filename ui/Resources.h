@@ -27,9 +27,5 @@ std::string LoadString(int id);
 void RegisterBitmap(int id, Size size);
 Size BitmapSize(int id);  // 0 x 0 when unknown
 void RegisterIcon(int id);
-bool HasIcon(int id);
-
-// Forgets everything registered (tests).
-void ClearResources();
 
 }  // namespace quilmora::ui

@@ -22,6 +22,7 @@
 #include "core/Globals.h"
 #include "query/SearchWorker.h"
 #include "tests/support/GlobalsGuard.h"
+#include "tests/support/Resources.h"
 #include "ui/Resources.h"
 #include "ui/Services.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -60,7 +61,7 @@ double Seconds(Clock::duration d) {
 void RunProgram(Clock::time_point& started,
                 const std::function<void(CTarnelDlg&, Backend&)>& inLoop) {
     const quilmora::test::GlobalsGuard globals;
-    ui::ClearResources();
+    quilmora::test::ClearResources();
     Backend backend;
     backend.SetModulePath(ProgramFolder() + "Dravon");
     backend.SetSystemLangId(1033);

@@ -14,6 +14,7 @@
 #include "app/TarnelDlg.h"
 #include "core/Globals.h"
 #include "tests/support/GlobalsGuard.h"
+#include "tests/support/Resources.h"
 #include "tools/mkdb/Builder.h"
 #include "ui/Resources.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -74,7 +75,7 @@ struct RunOptions {
 class ProgramRun {
   public:
     explicit ProgramRun(const ProgramFolder& folder, RunOptions options = {}) {
-        ui::ClearResources();
+        quilmora::test::ClearResources();
         backend.SetModulePath(folder.Dir() + "Dravon");
         backend.SetSystemLangId(options.systemLangId);
         backend.SetInstalledLayouts(options.layouts);

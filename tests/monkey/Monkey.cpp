@@ -15,6 +15,7 @@
 #include "tests/monkey/MonkeyChecks.h"
 #include "tests/monkey/MonkeyEvents.h"
 #include "tests/support/GlobalsGuard.h"
+#include "tests/support/Resources.h"
 #include "ui/Clipboard.h"
 #include "ui/Resources.h"
 #include "ui/Services.h"
@@ -146,7 +147,7 @@ class Monkey {
 
 void Monkey::RunProgram() {
     const quilmora::test::GlobalsGuard globals;
-    ui::ClearResources();
+    quilmora::test::ClearResources();
     m_model = {};
     m_pageSets = -1;
 

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "tests/support/Resources.h"
 #include "ui/Edit.h"
 #include "ui/ListBox.h"
 #include "ui/Resources.h"
@@ -60,7 +61,7 @@ TEST_F(DialogTest, DataExchangeAttachesMemberWrappersToTheTemplatesControls) {
     ASSERT_NE(dialog.GetDlgItem(1), nullptr);
     EXPECT_EQ(dialog.GetDlgItem(1)->Kind(), ControlKind::Button);
     EXPECT_FALSE(dialog.wrong.IsCreated());
-    ClearResources();
+    quilmora::test::ClearResources();
 }
 
 TEST_F(DialogTest, WindowRectanglesAreInScreenCoordinatesAroundTheClientArea) {
