@@ -78,17 +78,6 @@ bool Clipboard::SetUnicodeText(std::string_view utf8) {
     return true;
 }
 
-bool Clipboard::SetText8(std::string_view bytes, int codePage) {
-    if (!g_open) {
-        return false;
-    }
-    ClipboardContent c = GetBackend().GetClipboard();
-    c.text8 = std::string(bytes);
-    c.text8CodePage = codePage;
-    GetBackend().SetClipboard(c);
-    return true;
-}
-
 ClipboardContent Clipboard::Content() {
     return GetBackend().GetClipboard();
 }

@@ -37,7 +37,6 @@ class Clipboard {
     static std::optional<std::string> GetText8(int codePage);
     // Only while open; the content is replaced by the text.
     static bool SetUnicodeText(std::string_view utf8);
-    static bool SetText8(std::string_view bytes, int codePage);
 
     // Everything at once (needs no Open): what tests and the driver read and set.
     static ClipboardContent Content();

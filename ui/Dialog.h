@@ -29,7 +29,6 @@ class DataExchange {
     // Binds control `id` of the template to `wrapper`, which must be of the control's kind
     // (a class derived from ListBox for a list box, and so on). False on a mismatch.
     bool Control(int id, Window& wrapper);
-    bool IsCollecting() const { return m_collecting; }
 
   private:
     Dialog& m_dialog;
@@ -52,7 +51,6 @@ class Dialog : public Window {
     void EndDialog(int result);
     bool IsEnded() const { return m_ended; }
     int Result() const { return m_result; }
-    bool IsModal() const { return m_modal; }
     const DialogTemplate& Template() const { return m_template; }
     int TemplateId() const { return m_template.id; }
 

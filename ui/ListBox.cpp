@@ -116,15 +116,6 @@ std::string ListBox::GetText(int index) const {
     });
 }
 
-int ListBox::GetTextLen(int index) const {
-    return CallOnUi([&] {
-        if (index < 0 || index >= static_cast<int>(m_rows.size())) {
-            return kError;
-        }
-        return static_cast<int>(m_rows[static_cast<size_t>(index)].text.size());
-    });
-}
-
 std::uintptr_t ListBox::GetItemData(int index) const {
     return CallOnUi([&]() -> std::uintptr_t {
         if (index < 0 || index >= static_cast<int>(m_rows.size())) {
@@ -220,30 +211,8 @@ int ListBox::SelectString(int startAfter, std::string_view prefix) {
     });
 }
 
-int ListBox::GetCaretIndex() const {
-    return CallOnUi([&] { return m_caret; });
-}
-
-void ListBox::SetCaretIndex(int index) {
-    CallOnUi([&] {
-        if (index >= 0 && index < static_cast<int>(m_rows.size())) {
-            m_caret = index;
-            Invalidate();
-        }
-    });
-}
-
 int ListBox::GetTopIndex() const {
     return CallOnUi([&] { return m_top; });
-}
-
-void ListBox::SetTopIndex(int index) {
-    CallOnUi([&] {
-        const int count = static_cast<int>(m_rows.size());
-        m_top = std::clamp(index, 0, std::max(0, count - 1));
-        SyncOwnScrollBar();
-        Invalidate();
-    });
 }
 
 int ListBox::VisibleRowCount() const {

@@ -29,7 +29,6 @@ class ListBox : public Window {
     int GetCount() const;
 
     std::string GetText(int index) const;
-    int GetTextLen(int index) const;
     std::uintptr_t GetItemData(int index) const;
     bool SetItemData(int index, std::uintptr_t data);
     int GetItemHeight(int index) const;
@@ -44,10 +43,7 @@ class ListBox : public Window {
     int SelectString(int startAfter, std::string_view prefix);
     int FindString(int startAfter, std::string_view prefix) const;
 
-    int GetCaretIndex() const;  // the focus row
-    void SetCaretIndex(int index);
     int GetTopIndex() const;
-    void SetTopIndex(int index);
     // Rows whose top edge lies inside the client area (partly shown rows count).
     int VisibleRowCount() const;
     // The row under a point of the client area, or -1.

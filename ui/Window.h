@@ -215,7 +215,6 @@ class Window {
 
   protected:
     void SetHasMenuBar(bool has) { m_hasMenuBar = has; }
-    bool HasMenuBar() const { return m_hasMenuBar; }
 };
 
 // Delivers an input message to the window with the keyboard focus (the layout switch, keys
