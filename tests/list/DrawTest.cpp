@@ -6,7 +6,7 @@
 
 #include "tests/list/ListHarness.h"
 
-namespace quilmora::test {
+namespace quilmora::list::test {
 
 using core::g_bLeftAlignedList;
 using core::g_bTablePickerOpen;
@@ -15,6 +15,7 @@ using core::INPUT_RUSSIAN;
 using core::InputMode;
 using db::HebrewDb;
 using db::VerbRecord;
+using query::test::FreshFolder;
 
 namespace {
 
@@ -217,4 +218,4 @@ TEST(ListDraw, PickerRowsDrawTheirOwnString) {
 }
 
 }  // namespace
-}  // namespace quilmora::test
+}  // namespace quilmora::list::test

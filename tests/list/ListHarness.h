@@ -8,7 +8,7 @@
 #include "ui/Styles.h"
 #include "ui/headless/HeadlessBackend.h"
 
-namespace quilmora::test {
+namespace quilmora::list::test {
 
 constexpr int kListRows = 20;
 constexpr int kListWidth = 200;
@@ -43,13 +43,13 @@ struct ListHarness {
     }
     int Top() const { return list.GetScrollInfo().pos; }
 
-    GlobalsGuard globals;
+    quilmora::test::GlobalsGuard globals;
     ui::headless::HeadlessBackend backend;
     ui::Window parent;
     list::CODListBox list;
-    FakeDialog dlg{list};
+    query::test::FakeDialog dlg{list};
     int shownEntries = 0;  // the list's show-selected-entry events
     int layoutChecks = 0;  // its layout-switch events
 };
 
-}  // namespace quilmora::test
+}  // namespace quilmora::list::test

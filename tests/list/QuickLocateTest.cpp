@@ -9,12 +9,13 @@
 
 #include "tests/list/ListHarness.h"
 
-namespace quilmora::test {
+namespace quilmora::list::test {
 
 using core::INPUT_RUSSIAN;
 using core::InputMode;
 using db::HebrewDb;
 using db::VerbRecord;
+using query::test::FreshFolder;
 
 namespace {
 
@@ -172,4 +173,4 @@ TEST(QuickLocate, HebrewScanFindsWhatDecodingEveryEntryFinds) {
 }
 
 }  // namespace
-}  // namespace quilmora::test
+}  // namespace quilmora::list::test

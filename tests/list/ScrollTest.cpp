@@ -4,7 +4,7 @@
 
 #include "tests/list/ListHarness.h"
 
-namespace quilmora::test {
+namespace quilmora::list::test {
 
 using core::g_bThumbTracking;
 using core::kItemTableSize;
@@ -161,4 +161,4 @@ TEST(ListInput, ClickClearsTheSavedRowLinkAndLayoutRequestStartsTheCheck) {
 }
 
 }  // namespace
-}  // namespace quilmora::test
+}  // namespace quilmora::list::test

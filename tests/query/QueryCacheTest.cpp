@@ -16,7 +16,7 @@
 #include "query/QueryCache.h"
 #include "tests/query/QueryFixture.h"
 
-namespace quilmora::test {
+namespace quilmora::query::test {
 
 using core::kItemTableSize;
 using core::QUERY_ALL_FORMS;
@@ -26,15 +26,6 @@ using core::QUERY_BINYAN_VERBS;
 using core::QUERY_ROOTS;
 using core::QUERY_RUSSIAN_INFINITIVES;
 using core::QUERY_TABLE_VERBS;
-using query::MakeQueryCacheKey;
-using query::PrepareQueryCache;
-using query::QueryCacheFilePath;
-using query::QueryCacheFolderIn;
-using query::QueryCacheHome;
-using query::QueryCacheKey;
-using query::ReadQueryCache;
-using query::UserCacheFolder;
-using query::WriteQueryCache;
 
 namespace {
 
@@ -310,4 +301,4 @@ TEST(QueryCacheHome, UnwritableProgramFolderUsesTheUserCache) {
 }
 
 }  // namespace
-}  // namespace quilmora::test
+}  // namespace quilmora::query::test

@@ -8,7 +8,7 @@
 #include "tests/support/GlobalsGuard.h"
 #include "text/CodePage.h"
 
-namespace quilmora::test {
+namespace quilmora::query::test {
 
 using core::FILTER_ALL_FORMS;
 using core::g_bWorkerBusy;
@@ -34,10 +34,7 @@ using core::QUERY_TABLE_VERBS;
 using core::UI_ENGLISH;
 using core::UI_HEBREW;
 using core::UI_RUSSIAN;
-using query::OnQueryCommand;
-using query::QueryCommandHooks;
-using query::RefreshStatusLine;
-using query::RenameCaptions;
+using quilmora::test::GlobalsGuard;
 
 namespace {
 
@@ -215,4 +212,4 @@ TEST_F(QueryCommandsTest, BusyWorkerDropsEveryCommand) {
 }
 
 }  // namespace
-}  // namespace quilmora::test
+}  // namespace quilmora::query::test

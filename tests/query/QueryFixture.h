@@ -18,7 +18,7 @@
 #include "tests/support/Hosts.h"
 #include "tools/mkdb/Builder.h"
 
-namespace quilmora::test {
+namespace quilmora::query::test {
 
 // Verbs (id, table): 1 (10001), 2 (10001), 3 (20005), 4 (10002, no present form),
 // 5 (30012, an empty present word). Every list word is ASCII, so the alphabetical order
@@ -77,16 +77,18 @@ inline std::string FreshFolder(const std::string& name) {
 }
 
 // Unwritten entries hold a marker, so a read of one shows.
-struct PlainList : TableResultList {
-    PlainList() : TableResultList(0xDEADBEEF) {}
+struct PlainList : quilmora::test::TableResultList {
+    PlainList() : quilmora::test::TableResultList(0xDEADBEEF) {}
 };
 
 // A recording dialog whose command hooks record the check marks and the status line and
 // start real queries on the worker thread.
-struct FakeDialog : TestDialog {
-    explicit FakeDialog(core::IResultList& list) : TestDialog(list) {}
+struct FakeDialog : quilmora::test::TestDialog {
+    explicit FakeDialog(core::IResultList& list) : quilmora::test::TestDialog(list) {}
 
-    bool LoadFrom(const std::string& folder) { return LoadDatabases(*this, folder); }
+    bool LoadFrom(const std::string& folder) {
+        return quilmora::test::LoadDatabases(*this, folder);
+    }
 
     query::QueryCommandHooks CommandHooks() {
         query::QueryCommandHooks hooks;
@@ -126,4 +128,4 @@ struct SmallProgram {
     FakeDialog dlg;
 };
 
-}  // namespace quilmora::test
+}  // namespace quilmora::query::test

@@ -11,7 +11,7 @@
 #include "tests/query/QueryFixture.h"
 #include "tests/support/GlobalsGuard.h"
 
-namespace quilmora::test {
+namespace quilmora::query::test {
 
 using core::g_bThumbTracking;
 using core::g_bWorkerBusy;
@@ -32,8 +32,7 @@ using core::QUERY_RUSSIAN_WORDS;
 using core::QUERY_TABLE_VERBS;
 using core::TIMER_NO_RESULTS;
 using core::TIMER_SHOW_FIRST;
-using query::PrepareQueryCache;
-using query::SearchWorker;
+using quilmora::test::GlobalsGuard;
 
 namespace {
 
@@ -272,4 +271,4 @@ TEST(SearchWorkerCapacity, NeverWritesPastTheTable) {
 }
 
 }  // namespace
-}  // namespace quilmora::test
+}  // namespace quilmora::query::test

@@ -11,7 +11,7 @@
 #include "ui/UiThread.h"
 #include "ui/headless/HeadlessBackend.h"
 
-namespace quilmora::test {
+namespace quilmora::query::test {
 
 using core::g_bWorkerBusy;
 using core::ID_FILTER_ALL_FORMS;
@@ -19,10 +19,7 @@ using core::ID_FILTER_PAST;
 using core::ID_VERBS_ALPHABETICAL;
 using core::QUERY_ROOTS;
 using core::TIMER_SHOW_FIRST;
-using query::OnQueryCommand;
-using query::PrepareQueryCache;
-using query::StartQuery;
-using query::WaitForWorker;
+using quilmora::test::GlobalsGuard;
 
 namespace {
 
@@ -100,4 +97,4 @@ TEST(WorkerThread, WaitingOutlastsAStaleEndOfThePreviousRun) {
 }
 
 }  // namespace
-}  // namespace quilmora::test
+}  // namespace quilmora::query::test
