@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks the include layers, builds Quilmora and runs every test: unit, scenario (driver) and
-# desktop tests (under Xvfb); a Release build with default options on a clean folder,
-# packaged and checked as installed software (scripts/package-check.sh); the unit and
-# scenario tests built with clang-14; then the unit and scenario tests again under
+# Checks the include layers and the namespaces, builds Quilmora and runs every test: unit,
+# scenario (driver) and desktop tests (under Xvfb); a Release build with default options on
+# a clean folder, packaged and checked as installed software (scripts/package-check.sh); the
+# unit and scenario tests built with clang-14; then the unit and scenario tests again under
 # AddressSanitizer + UndefinedBehaviorSanitizer and the threaded tests under ThreadSanitizer.
 # Warnings are errors in every build here.
 set -euo pipefail
@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 # Includes point only downward, folder by folder (printed, and any other one fails here).
 scripts/layers.sh
+# Every folder's code in its namespace, quilmora::<folder>.
+scripts/namespaces.py
 jobs=${QUILMORA_JOBS:-$(nproc)}
 step() { echo "== $* ($(date -u +%T), ${SECONDS}s)"; }
 step "main build and tests"

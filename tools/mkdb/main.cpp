@@ -8,6 +8,7 @@
 #include "tools/mkdb/Builder.h"
 #include "tools/mkdb/Dump.h"
 
+namespace quilmora::mkdb {
 namespace {
 
 int Usage() {
@@ -20,6 +21,7 @@ int Usage() {
 }
 
 }  // namespace
+}  // namespace quilmora::mkdb
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,5 +45,5 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    return Usage();
+    return quilmora::mkdb::Usage();
 }
