@@ -5,6 +5,6 @@
 namespace quilmora::app {
 using core::IDD_ABOUTBOX;
 
-CAboutDlg::CAboutDlg(quilmora::ui::Window* parent) : Dialog(IDD_ABOUTBOX, parent) {}
+CAboutDlg::CAboutDlg(ui::Window* parent) : Dialog(IDD_ABOUTBOX, parent) {}
 
 }  // namespace quilmora::app

@@ -5,9 +5,9 @@
 
 namespace quilmora::app {
 
-class CAboutDlg : public quilmora::ui::Dialog {
+class CAboutDlg : public ui::Dialog {
   public:
-    explicit CAboutDlg(quilmora::ui::Window* parent = nullptr);
+    explicit CAboutDlg(ui::Window* parent = nullptr);
 };
 
 }  // namespace quilmora::app

@@ -13,7 +13,7 @@ bool CSplash::OnInitDialog() {
 }
 
 // The picture control paints the bitmap; the box itself paints nothing.
-bool CSplash::OnPaint(quilmora::ui::DeviceContext&) {
+bool CSplash::OnPaint(ui::DeviceContext&) {
     return true;
 }
 

@@ -5,11 +5,11 @@
 
 namespace quilmora::app {
 
-class CSplash : public quilmora::ui::Dialog {
+class CSplash : public ui::Dialog {
   public:
     CSplash();
     bool OnInitDialog() override;
-    bool OnPaint(quilmora::ui::DeviceContext& dc) override;
+    bool OnPaint(ui::DeviceContext& dc) override;
 };
 
 }  // namespace quilmora::app

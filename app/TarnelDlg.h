@@ -26,7 +26,7 @@
 
 namespace quilmora::app {
 
-class CTarnelDlg : public quilmora::ui::Dialog,
+class CTarnelDlg : public ui::Dialog,
                    public core::ProgramData,
                    public core::WorkerHost,
                    public core::PageHost {
@@ -36,15 +36,15 @@ class CTarnelDlg : public quilmora::ui::Dialog,
 
     // Framework overrides.
     bool OnInitDialog() override;
-    void DoDataExchange(quilmora::ui::DataExchange& dx) override;
-    bool PreTranslateMessage(quilmora::ui::Message& message) override;
-    std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    bool PreTranslateMessage(ui::Message& message) override;
+    std::intptr_t DefWindowProc(ui::Message& message) override;
     bool OnCommand(int commandId) override;
-    bool OnNotify(int controlId, quilmora::ui::Notify code) override;
+    bool OnNotify(int controlId, ui::Notify code) override;
     bool OnTimer(int timerId) override;
     bool OnClose() override;
     bool OnSysCommand(std::uint32_t command) override;
-    bool OnPaint(quilmora::ui::DeviceContext& dc) override;
+    bool OnPaint(ui::DeviceContext& dc) override;
 
     // The close request's handler (also the start-up failure path, without its last step).
     void CloseRoutine();
@@ -90,13 +90,13 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     list::CODListBox& List() { return m_list; }
     controls::CMyEdit& SearchBox() { return m_search; }
     controls::CExplorer1& Browser() { return m_browser; }
-    quilmora::ui::ProgressBar& Progress() { return m_progress; }
+    ui::ProgressBar& Progress() { return m_progress; }
     std::string StatusText() const;  // UTF-8
     controls::AnchorLayout& Layout() { return m_layout; }
-    const quilmora::ui::Font& FontHebrewSmall() const { return m_fontHebrewSmall; }
-    const quilmora::ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
-    const quilmora::ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }
-    const quilmora::ui::Font& FontRussianLarge() const { return m_fontRussianLarge; }
+    const ui::Font& FontHebrewSmall() const { return m_fontHebrewSmall; }
+    const ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
+    const ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }
+    const ui::Font& FontRussianLarge() const { return m_fontRussianLarge; }
 
     // The program folder of an executable path: up to and including the last separator.
     static std::string ProgramFolderOf(const std::string& executablePath);
@@ -123,7 +123,7 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // The window's labels and status line in the interface language m_nUiLanguage.
     void ShowInterfaceLabels();
     void RunTablePicker();
-    const quilmora::ui::Font& ListFontFor(bool hebrew) const;
+    const ui::Font& ListFontFor(bool hebrew) const;
     // The search box's match state and look, from its text and the selected row.
     void ShowSearchMatch();
     // A list finished (its first page or the no-results page is shown): what was typed
@@ -132,11 +132,11 @@ class CTarnelDlg : public quilmora::ui::Dialog,
 
     controls::AnchorLayout m_layout;
     int m_hIcon = 0;
-    quilmora::ui::ProgressBar m_progress;
-    quilmora::ui::Font m_fontHebrewSmall;
-    quilmora::ui::Font m_fontRussianSmall;
-    quilmora::ui::Font m_fontHebrewLarge;
-    quilmora::ui::Font m_fontRussianLarge;
+    ui::ProgressBar m_progress;
+    ui::Font m_fontHebrewSmall;
+    ui::Font m_fontRussianSmall;
+    ui::Font m_fontHebrewLarge;
+    ui::Font m_fontRussianLarge;
     controls::CExplorer1 m_browser;
     list::CODListBox m_list;
     controls::CMyEdit m_search;

@@ -4,9 +4,9 @@
 
 namespace quilmora::controls {
 
-using quilmora::ui::Point;
-using quilmora::ui::Rect;
-using quilmora::ui::Window;
+using ui::Point;
+using ui::Rect;
+using ui::Window;
 
 void AnchorLayout::AddAnchor(Window* parent, uint16_t controlId, uint16_t flags) {
     assert(parent != nullptr);

@@ -17,7 +17,7 @@ constexpr uint16_t ANCHOR_MOVE_DOWN = 8;   // overrides ANCHOR_GROW_DOWN
 struct AnchorEntry {
     uint16_t flags = 0;
     uint16_t controlId = 0;  // 0: the parent window itself
-    quilmora::ui::Window* parent = nullptr;
+    ui::Window* parent = nullptr;
 };
 
 class AnchorLayout {
@@ -25,7 +25,7 @@ class AnchorLayout {
     static constexpr int16_t kStepWidth = 210;
     static constexpr int16_t kStepHeight = 93;
 
-    void AddAnchor(quilmora::ui::Window* parent, uint16_t controlId, uint16_t flags);
+    void AddAnchor(ui::Window* parent, uint16_t controlId, uint16_t flags);
     void ApplyStep(int dx, int dy);
     void Grow() { ApplyStep(m_stepWidth, m_stepHeight); }
     void Shrink() { ApplyStep(-m_stepWidth, -m_stepHeight); }
@@ -33,8 +33,7 @@ class AnchorLayout {
     const std::vector<AnchorEntry>& Anchors() const { return m_anchors; }
 
     // The edges of `rect` after a step of (dx, dy) under `flags`.
-    static quilmora::ui::Rect Stepped(const quilmora::ui::Rect& rect, uint16_t flags, int dx,
-                                      int dy);
+    static ui::Rect Stepped(const ui::Rect& rect, uint16_t flags, int dx, int dy);
 
   private:
     void Reposition(const AnchorEntry& anchor, int dx, int dy);

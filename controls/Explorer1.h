@@ -10,7 +10,7 @@
 
 namespace quilmora::controls {
 
-class CExplorer1 : public quilmora::ui::BrowserControl {
+class CExplorer1 : public ui::BrowserControl {
   public:
     // Raised when a keyboard-layout switch is asked for while the page has the focus.
     std::function<void()> onLayoutSwitch;
@@ -19,11 +19,11 @@ class CExplorer1 : public quilmora::ui::BrowserControl {
     // text); dropped when there is no document or no body yet.
     void DisplayPage(const std::string& html);
 
-    bool PreTranslateMessage(quilmora::ui::Message& message) override;
+    bool PreTranslateMessage(ui::Message& message) override;
     bool OnCommand(int commandId) override;
 
   private:
-    void ShowCopyMenu(const quilmora::ui::Message& message);
+    void ShowCopyMenu(const ui::Message& message);
 };
 
 }  // namespace quilmora::controls

@@ -19,7 +19,7 @@
 
 namespace quilmora::controls {
 
-class CMyEdit : public quilmora::ui::Edit {
+class CMyEdit : public ui::Edit {
   public:
     uint32_t m_hKeyboardLayout = 0;
     // Raised when the layout check finds the other search language's layout active: true
@@ -41,10 +41,10 @@ class CMyEdit : public quilmora::ui::Edit {
     // included; empty when the text does not end in one.
     static std::string TrailingRunOf(const std::string& utf8, bool hebrew);
 
-    std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
+    std::intptr_t DefWindowProc(ui::Message& message) override;
 
   private:
-    std::intptr_t OnLayoutCheck(quilmora::ui::Message& message);
+    std::intptr_t OnLayoutCheck(ui::Message& message);
     bool PasteReplacingAll();
 };
 

@@ -27,20 +27,19 @@ namespace quilmora::controls {
 class CPickerList : public list::CODListBox {
   public:
     using list::CODListBox::CODListBox;
-    std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
+    std::intptr_t DefWindowProc(ui::Message& message) override;
     // A row as CTabList::DisplayText shows it.
-    void DrawItem(const quilmora::ui::DrawItemInfo& info) override;
+    void DrawItem(const ui::DrawItemInfo& info) override;
 };
 
-class CTabList : public quilmora::ui::Dialog {
+class CTabList : public ui::Dialog {
   public:
     // `mainList`: the main dialog's result list, locked while the picker is open.
-    CTabList(core::ProgramData& data, const quilmora::ui::Font& hebrewSmall,
-             quilmora::ui::Window& mainList, quilmora::ui::Window* parent,
-             std::span<const std::string_view> models = TableModels());
+    CTabList(core::ProgramData& data, const ui::Font& hebrewSmall, ui::Window& mainList,
+             ui::Window* parent, std::span<const std::string_view> models = TableModels());
 
     bool OnInitDialog() override;
-    void DoDataExchange(quilmora::ui::DataExchange& dx) override;
+    void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
     void OnCancel() override;
 
@@ -64,8 +63,8 @@ class CTabList : public quilmora::ui::Dialog {
     void LeaveFlags();
 
     core::ProgramData& m_data;
-    quilmora::ui::Font m_font;
-    quilmora::ui::Window& m_mainList;
+    ui::Font m_font;
+    ui::Window& m_mainList;
     std::span<const std::string_view> m_models;
 };
 

@@ -26,7 +26,7 @@
 
 namespace quilmora::list {
 
-class CODListBox : public quilmora::ui::ListBox, public core::IResultList {
+class CODListBox : public ui::ListBox, public core::IResultList {
   public:
     // `data`: the program data whose databases and size flag the list draws from; without
     // it rows draw nothing and have the small height.
@@ -39,8 +39,8 @@ class CODListBox : public quilmora::ui::ListBox, public core::IResultList {
     std::function<void()> onShowSelectedEntry;
     std::function<void()> onLayoutSwitch;
 
-    std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
-    void DrawItem(const quilmora::ui::DrawItemInfo& info) override;
+    std::intptr_t DefWindowProc(ui::Message& message) override;
+    void DrawItem(const ui::DrawItemInfo& info) override;
     int MeasureItem(int index) override;
 
     // IResultList.
@@ -77,8 +77,7 @@ class CODListBox : public quilmora::ui::ListBox, public core::IResultList {
     // Draws one row: background, `text` in the list's alignment and direction, focus frame.
     // `utf8` texts are drawn as they are (they carry no colour marks); other texts are bytes
     // of the row font's code page.
-    void DrawRowText(const quilmora::ui::DrawItemInfo& info, std::string_view text,
-                     bool utf8 = false);
+    void DrawRowText(const ui::DrawItemInfo& info, std::string_view text, bool utf8 = false);
 
   private:
     enum class PageFollow { Show, Quiet };
@@ -88,7 +87,7 @@ class CODListBox : public quilmora::ui::ListBox, public core::IResultList {
     int RowHeight() const;
     // The scroll handling of one code; `follow` Quiet leaves the page alone (quick locate).
     void Scroll(int code, PageFollow follow);
-    void HandleKey(int key, quilmora::ui::Message& message, std::intptr_t& result, bool& native);
+    void HandleKey(int key, ui::Message& message, std::intptr_t& result, bool& native);
 
     core::ProgramData* m_pData = nullptr;
 };

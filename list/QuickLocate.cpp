@@ -82,7 +82,7 @@ void CODListBox::LocateEntry(std::string_view key) {
     const int32_t lastTop = std::max<int32_t>(static_cast<int32_t>(m_nEntryCount) - page, 0);
     const int32_t top = std::min(found, lastTop);
     SetScrollTrackPos(top);
-    Scroll(quilmora::ui::SB_THUMBPOSITION, PageFollow::Quiet);
+    Scroll(ui::SB_THUMBPOSITION, PageFollow::Quiet);
     ListBox::SetCurSel(found - top);
 }
 

@@ -94,7 +94,7 @@ void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
     // The framework counts its workers, so its loops (and the headless settle) know that
     // sends may still come while this one runs.
     data.m_bWorkerRunning.store(true);
-    quilmora::ui::StartWorker([&data, &host, kind] {
+    ui::StartWorker([&data, &host, kind] {
         SearchWorker(data, host, kind);
         data.m_bWorkerRunning.store(false);
     });
@@ -103,8 +103,7 @@ void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
 void WaitForWorker(const ProgramData& data) {
     // The framework's count as well: a run's thread clears its mark after the busy flag, so
     // a query started in between can find its own mark cleared by the previous thread.
-    quilmora::ui::ServeUntil(
-        [&data] { return !data.m_bWorkerRunning.load() && quilmora::ui::LiveWorkers() == 0; });
+    ui::ServeUntil([&data] { return !data.m_bWorkerRunning.load() && ui::LiveWorkers() == 0; });
 }
 
 }  // namespace quilmora::query
