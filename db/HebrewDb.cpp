@@ -92,6 +92,34 @@ bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
     return true;
 }
 
+bool HebrewDb::ReadVerbNumbers(uint32_t position, VerbRecord& view) const {
+    size_t limit = 0;
+    const unsigned char* record = RecordAt(position, limit);
+    if (record == nullptr) {
+        return false;
+    }
+    view = VerbRecord{};
+    view.length = Load16(record);
+    view.reserved = Load32(record + 2);
+    view.verbId = Load32(record + 6);
+    view.formNumber = Load16(record + 10);
+    view.tableNumber = Load32(record + 12);
+    return true;
+}
+
+bool HebrewDb::HasListWord(uint32_t position) const {
+    size_t limit = 0;
+    const unsigned char* record = RecordAt(position, limit);
+    size_t first = 0;
+    // Four terminators before the limit are what makes the four texts read; the list word
+    // runs from after the first to the second, so both bytes looked at lie before the limit.
+    if (record == nullptr || !HasTerminators(record, kVerbFixedPart, limit, 4, first)) {
+        return false;
+    }
+    const unsigned char* word = record + first + 1;
+    return word[0] != 0 && !(word[0] == '-' && word[1] == 0);
+}
+
 bool HebrewDb::ReadVerbRecordMatching(uint32_t position, std::string_view key, TextMatch match,
                                       VerbRecord& view) const {
     size_t limit = 0;

@@ -31,6 +31,15 @@ class HebrewDb {
 
     bool ReadVerbRecord(uint32_t position, VerbRecord& view) const;
 
+    // The walks over every record test a few numbers first and decode texts only for the
+    // records that pass. ReadVerbNumbers fills the fixed part (length, ids, form and table
+    // numbers; the texts stay empty) and fails where the position or the stored length rule
+    // a read out; it does not promise that the texts would read. HasListWord is
+    // ReadVerbRecord succeeding with a second text neither empty nor "-", decided by
+    // counting terminators instead of decoding the texts.
+    bool ReadVerbNumbers(uint32_t position, VerbRecord& view) const;
+    bool HasListWord(uint32_t position) const;
+
     // ReadVerbRecord for the records whose second text begins with `key` (Prefix) or is
     // `key` (Whole); false for every other record. The scans over thousands of records (quick
     // locate, the binyan panel) look for a few: most records are turned down on the first

@@ -1,7 +1,9 @@
 #pragma once
 // Reads the zero-terminated texts of a record; every text must end before limit.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -24,6 +26,42 @@ inline bool ReadTexts(const unsigned char* base, size_t offset, size_t limit,
         offset += size + 1;
     }
     return true;
+}
+
+// The zero bytes of a word read little-endian from memory, as the high bit of each byte;
+// exact (no borrow runs from one byte into the next).
+inline uint64_t ZeroBytes(uint64_t word) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// Whether base[offset..limit) holds at least `count` zero bytes, that is whether `count`
+// texts read there with ReadTexts; `first` gets the offset of the first zero. Eight bytes
+// at a time, since the walks over every record ask it of thousands of short texts.
+inline bool HasTerminators(const unsigned char* base, size_t offset, size_t limit, int count,
+                           size_t& first) {
+    static_assert(std::endian::native == std::endian::little);
+    int found = 0;
+    for (; offset < limit; offset += 8) {
+        const size_t take = limit - offset < 8 ? limit - offset : 8;
+        uint64_t word = 0;
+        std::memcpy(&word, base + offset, take);
+        uint64_t zeros = ZeroBytes(word);
+        if (take < 8) {
+            zeros &= (uint64_t{1} << (8 * take)) - 1;  // the bytes past the limit are not read
+        }
+        if (zeros == 0) {
+            continue;
+        }
+        if (found == 0) {
+            first = offset + static_cast<size_t>(std::countr_zero(zeros) / 8);
+        }
+        found += std::popcount(zeros);
+        if (found >= count) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace quilmora::db
