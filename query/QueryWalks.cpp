@@ -29,6 +29,13 @@ bool FormPasses(uint16_t formNumber, uint16_t filterForm) {
                                           : formNumber == filterForm;
 }
 
+// In alphabetical order the records lie all over the pool, and a walk that waits for each
+// one in turn spends most of its time waiting: the record this many entries ahead is asked
+// for while the current one is tested.
+constexpr uint32_t kReadAhead = 16;
+
+// `test` sees only the record's numbers (ReadVerbNumbers): most records are turned down on
+// them, and only the others have their list word looked at.
 template <class Test>
 uint32_t AlphabeticalWalk(WorkerHost& host, const HebrewDb& db, Test test) {
     EntrySink sink(host.ResultList());
@@ -36,8 +43,9 @@ uint32_t AlphabeticalWalk(WorkerHost& host, const HebrewDb& db, Test test) {
     const uint32_t n = db.AlphaEntryCount();
     for (uint32_t j = 0; j < n; ++j) {
         host.SetProgressPos(j);
+        db.PrefetchRecord(db.AlphaEntryPosition(j + kReadAhead));
         const uint32_t position = db.AlphaEntryPosition(j);
-        if (IsListable(db.ReadVerbRecord(position, record), record) && test(record) &&
+        if (db.ReadVerbNumbers(position, record) && test(record) && db.HasListWord(position) &&
             !sink.Add(position)) {
             break;
         }
