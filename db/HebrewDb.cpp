@@ -57,20 +57,6 @@ bool HebrewDb::Load() {
     return true;
 }
 
-inline const unsigned char* HebrewDb::RecordAt(uint32_t position, size_t& limit) const {
-    if (position >= m_poolSize || m_poolSize - position < kVerbFixedPart) {
-        return nullptr;
-    }
-    const unsigned char* record = m_pool.get() + position;
-    const uint16_t length = Load16(record);
-    // A length below the fixed part would also make a walk stand still.
-    if (length >= kRecordLengthLimit || length < kVerbFixedPart) {
-        return nullptr;
-    }
-    limit = std::min<size_t>(length, m_poolSize - position);
-    return record;
-}
-
 bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
     size_t limit = 0;
     const unsigned char* record = RecordAt(position, limit);
@@ -90,34 +76,6 @@ bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
     }
     view = read;
     return true;
-}
-
-bool HebrewDb::ReadVerbNumbers(uint32_t position, VerbRecord& view) const {
-    size_t limit = 0;
-    const unsigned char* record = RecordAt(position, limit);
-    if (record == nullptr) {
-        return false;
-    }
-    view = VerbRecord{};
-    view.length = Load16(record);
-    view.reserved = Load32(record + 2);
-    view.verbId = Load32(record + 6);
-    view.formNumber = Load16(record + 10);
-    view.tableNumber = Load32(record + 12);
-    return true;
-}
-
-bool HebrewDb::HasListWord(uint32_t position) const {
-    size_t limit = 0;
-    const unsigned char* record = RecordAt(position, limit);
-    size_t first = 0;
-    // Four terminators before the limit are what makes the four texts read; the list word
-    // runs from after the first to the second, so both bytes looked at lie before the limit.
-    if (record == nullptr || !HasTerminators(record, kVerbFixedPart, limit, 4, first)) {
-        return false;
-    }
-    const unsigned char* word = record + first + 1;
-    return word[0] != 0 && !(word[0] == '-' && word[1] == 0);
 }
 
 bool HebrewDb::ReadVerbRecordMatching(uint32_t position, std::string_view key, TextMatch match,
@@ -151,12 +109,6 @@ bool HebrewDb::ReadVerbRecordMatching(uint32_t position, std::string_view key, T
         view = read;
     }
     return matches;
-}
-
-void HebrewDb::PrefetchRecord(uint32_t position) const {
-    if (position < m_poolSize) {
-        __builtin_prefetch(m_pool.get() + position);
-    }
 }
 
 uint32_t HebrewDb::VerbEntryCount() const {
@@ -208,16 +160,6 @@ uint32_t HebrewDb::TableEntryTable(uint32_t i) const {
 uint32_t HebrewDb::TableEntryPosition(uint32_t i) const {
     return i < TableEntryCount() ? Load32(m_tableIndex.get() + size_t{i} * kTableIndexEntrySize + 4)
                                  : 0;
-}
-
-uint32_t HebrewDb::AlphaEntryCount() const {
-    return m_alphaIndexSize / kAlphaIndexEntrySize;
-}
-
-uint32_t HebrewDb::AlphaEntryPosition(uint32_t i) const {
-    return i < AlphaEntryCount()
-               ? Load32(m_alphaIndex.get() + size_t{i} * kAlphaIndexEntrySize + kSortTextSize)
-               : 0;
 }
 
 std::string_view HebrewDb::AlphaEntrySortText(uint32_t i) const {

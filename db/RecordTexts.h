@@ -37,18 +37,22 @@ inline uint64_t ZeroBytes(uint64_t word) {
 
 // Whether base[offset..limit) holds at least `count` zero bytes, that is whether `count`
 // texts read there with ReadTexts; `first` gets the offset of the first zero. Eight bytes
-// at a time, since the walks over every record ask it of thousands of short texts.
-inline bool HasTerminators(const unsigned char* base, size_t offset, size_t limit, int count,
-                           size_t& first) {
+// at a time, since the walks over every record ask it of thousands of short texts; bytes
+// up to `readable` (at least `limit`) may be loaded, but none at or past `limit` counts.
+inline bool HasTerminators(const unsigned char* base, size_t offset, size_t limit, size_t readable,
+                           int count, size_t& first) {
     static_assert(std::endian::native == std::endian::little);
     int found = 0;
     for (; offset < limit; offset += 8) {
-        const size_t take = limit - offset < 8 ? limit - offset : 8;
         uint64_t word = 0;
-        std::memcpy(&word, base + offset, take);
+        if (readable - offset >= 8) {
+            std::memcpy(&word, base + offset, 8);
+        } else {
+            std::memcpy(&word, base + offset, readable - offset);
+        }
         uint64_t zeros = ZeroBytes(word);
-        if (take < 8) {
-            zeros &= (uint64_t{1} << (8 * take)) - 1;  // the bytes past the limit are not read
+        if (limit - offset < 8) {
+            zeros &= (uint64_t{1} << (8 * (limit - offset))) - 1;
         }
         if (zeros == 0) {
             continue;
@@ -56,7 +60,9 @@ inline bool HasTerminators(const unsigned char* base, size_t offset, size_t limi
         if (found == 0) {
             first = offset + static_cast<size_t>(std::countr_zero(zeros) / 8);
         }
-        found += std::popcount(zeros);
+        // One high bit per zero byte: the multiply adds them up into the top byte (a
+        // popcount without the instruction, which the baseline processor lacks).
+        found += static_cast<int>(((zeros >> 7) * 0x0101010101010101ULL) >> 56);
         if (found >= count) {
             return true;
         }

@@ -222,7 +222,7 @@ TEST(RecordReadTest, NumbersAndListWordAgreeWithAFullRead) {
         const bool read = db.ReadVerbRecord(position, full);
         const bool expected = read && !full.secondText.empty() && full.secondText != "-";
         ASSERT_EQ(db.HasListWord(position), expected) << "position " << position;
-        VerbRecord numbers;
+        VerbNumbers numbers;
         const bool numbersRead = db.ReadVerbNumbers(position, numbers);
         if (read) {
             ASSERT_TRUE(numbersRead) << "position " << position;
@@ -230,7 +230,6 @@ TEST(RecordReadTest, NumbersAndListWordAgreeWithAFullRead) {
             EXPECT_EQ(numbers.verbId, full.verbId);
             EXPECT_EQ(numbers.formNumber, full.formNumber);
             EXPECT_EQ(numbers.tableNumber, full.tableNumber);
-            EXPECT_TRUE(numbers.secondText.empty());
         }
         listable += expected ? 1 : 0;
         unreadable += numbersRead && !read ? 1 : 0;
