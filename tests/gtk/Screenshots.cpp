@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -240,6 +241,18 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
                     v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.front(),
                     v.back(), v.size());
     };
+    // What the page's own work costs: the body written again and laid out, in the page.
+    std::vector<double> replace;
+    for (int i = 0; i < 10; ++i) {
+        const std::string ms =
+            t::Eval(dlg,
+                    "(function(){ var t = performance.now(); var b = document.body;"
+                    " b.innerHTML = b.innerHTML; void b.offsetHeight;"
+                    " return String(performance.now() - t); })()");
+        replace.push_back(std::strtod(ms.c_str(), nullptr));
+        t::Pump(20);
+    }
+    report("page_body_replace_and_layout_ms", replace);
     report("key_to_page_changed_ms", toChange);
     report("key_to_page_frame_ms", toFrame);
     report("key_to_pixels_ms", toPixels);
