@@ -41,37 +41,61 @@ ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
     return span;
 }
 
+// The cache folder while the stamp on disk still names the databases this run loaded, ""
+// once it does not: from then on the cache is off for the run.
+std::string TrustedCacheFolder(ProgramData& data) {
+    if (data.m_bQueryCacheOff.load() ||
+        !QueryCacheStampHolds(data.m_queryCacheFolder, data.m_queryCacheStamp)) {
+        data.m_bQueryCacheOff.store(true);
+        return {};
+    }
+    return data.m_queryCacheFolder;
+}
+
 void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
-    BusyScope busy;
-    if (g_bThumbTracking.load()) {
-        return;
-    }
-    g_bWorkerBusy.store(true);
-    IResultList& list = host.ResultList();
-    list.RemoveAllRows();
-    host.ShowProgress(true);
+    PendingCacheFile answer;
+    {
+        BusyScope busy;
+        if (g_bThumbTracking.load()) {
+            return;
+        }
+        g_bWorkerBusy.store(true);
+        IResultList& list = host.ResultList();
+        list.RemoveAllRows();
+        host.ShowProgress(true);
 
-    const ProgressSpan span = ProgressSpanFor(data, kind);
-    if (span.setsRange) {
-        host.SetProgressRange(span.min, span.max);
-    }
+        const ProgressSpan span = ProgressSpanFor(data, kind);
+        if (span.setsRange) {
+            host.SetProgressRange(span.min, span.max);
+        }
 
-    const QueryInput input = SnapshotQuery(kind, data.m_query);
-    const QueryCacheKey key =
-        MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
-    uint32_t count = 0;
-    if (const std::optional<uint32_t> hit =
-            ReadQueryCache(data.m_queryCacheFolder, key, list.ItemTable())) {
-        host.SetProgressPos(span.hitPosition);
-        count = *hit;
-    } else {
-        count = BuildQueryList(data, host, input);
-        WriteQueryCache(data.m_queryCacheFolder, key, list.ItemTable(), count);
-    }
+        const QueryInput input = SnapshotQuery(kind, data.m_query);
+        const QueryCacheKey key =
+            MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
+        uint32_t count = 0;
+        if (const std::optional<uint32_t> hit =
+                ReadQueryCache(TrustedCacheFolder(data), key, list.ItemTable())) {
+            host.SetProgressPos(span.hitPosition);
+            count = *hit;
+        } else {
+            count = BuildQueryList(data, host, input);
+            if (data.m_bStopRequested.load()) {
+                // Abandoned for close or exit: an unfinished list is neither kept nor shown.
+                list.SetEntryCount(0);
+                host.ShowProgress(false);
+                return;
+            }
+            // The table is copied to the temporary now, before the list owns it again.
+            answer = BeginQueryCacheWrite(TrustedCacheFolder(data), key, list.ItemTable(), count);
+        }
 
-    list.SetEntryCount(count);
-    host.ShowProgress(false);
-    host.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
+        list.SetEntryCount(count);
+        host.ShowProgress(false);
+        host.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
+    }
+    // The list is shown and commands are taken again while the answer reaches the disk; the
+    // thread still runs, so close and exit wait for it.
+    answer.Finish();
 }
 
 void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
@@ -83,6 +107,12 @@ void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
         SearchWorker(data, host, kind);
         data.m_bWorkerRunning.store(false);
     });
+}
+
+void StopWorker(ProgramData& data) {
+    data.m_bStopRequested.store(true);
+    WaitForWorker(data);
+    data.m_bStopRequested.store(false);
 }
 
 void WaitForWorker(const ProgramData& data) {

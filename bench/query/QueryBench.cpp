@@ -3,7 +3,7 @@
 // and against the bare loop plus the file work every miss owes (the fair floor of a miss);
 // a cache hit against plainly reading the file, and against the clear of the table that
 // every read owes plus the plain read (the fair floor of a hit); quick locate's worst case
-// (no match in 210000 entries).
+// (no match in 210000 entries); and what the durable write of an answer costs.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -65,8 +65,10 @@ struct Program {
         if (!quilmora::test::LoadDatabases(dlg, dir)) {
             std::abort();
         }
-        dlg.m_queryCacheFolder =
-            PrepareQueryCache(dir, {dir + "hebrew.db", dir + "russian.db", dir + "rusearch.db"});
+        dlg.m_queryCacheStamp = DatabaseStamp({{"hebrew.db", dlg.m_pHebrewDb->Identity()},
+                                               {"russian.db", dlg.m_pRussianDb->Identity()},
+                                               {"rusearch.db", dlg.m_pRuSearchDb->Identity()}});
+        dlg.m_queryCacheFolder = PrepareQueryCache(dir, dlg.m_queryCacheStamp);
         // Binyan 1, table of the first table entry, all forms.
         dlg.m_query.currentBinyan = 1;
         dlg.m_query.currentTable = dlg.m_pHebrewDb->TableEntryTable(0);
@@ -231,6 +233,34 @@ void BM_BareWalkAndCacheFile(benchmark::State& state) {
     state.counters["entries"] = count;
 }
 
+// What the durable write of a miss's answer costs: the answer of a walk stored as the worker
+// stores it (exclusive temporary, fsync, rename, fsync of the folder), against the same bytes
+// written and renamed with plain calls. The list is shown before this part of a miss.
+void BM_AnswerWrite(benchmark::State& state) {
+    Program& p = TheProgram();
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    const bool durable = state.range(1) != 0;
+    ItemTableStorage out = MakeItemTable();
+    const uint32_t count = BareWalk(p, kind, out.get());
+    const QueryState& q = p.dlg.m_query;
+    const QueryCacheKey key =
+        MakeQueryCacheKey(kind, q.currentBinyan, q.currentTable, q.filterForm);
+    const std::string path = p.CacheFile(kind);
+    const std::string temporary = path + ".bench.tmp";
+    for (auto _ : state) {
+        if (durable) {
+            benchmark::DoNotOptimize(
+                WriteQueryCache(p.dlg.m_queryCacheFolder, key, out.get(), count));
+        } else {
+            const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            benchmark::DoNotOptimize(::write(file, out.get(), sizeof(uint32_t) * count));
+            ::close(file);
+            std::rename(temporary.c_str(), path.c_str());
+        }
+    }
+    state.counters["entries"] = count;
+}
+
 void BM_QueryHit(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
@@ -314,6 +344,10 @@ void BM_LocateNoMatch(benchmark::State& state) {
 BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalkAndCacheFile)->Arg(5)->Arg(6)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerWrite)
+    ->ArgsProduct({{0, 1, 9}, {0, 1}})
+    ->ArgNames({"kind", "durable"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearAndPlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
