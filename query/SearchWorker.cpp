@@ -41,6 +41,8 @@ ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
     return span;
 }
 
+namespace {
+
 // The cache folder while the stamp on disk still names the databases this run loaded, ""
 // once it does not: from then on the cache is off for the run.
 std::string TrustedCacheFolder(ProgramData& data) {
@@ -52,50 +54,56 @@ std::string TrustedCacheFolder(ProgramData& data) {
     return data.m_queryCacheFolder;
 }
 
-void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
-    PendingCacheFile answer;
-    {
-        BusyScope busy;
-        if (g_bThumbTracking.load()) {
-            return;
-        }
-        g_bWorkerBusy.store(true);
-        IResultList& list = host.ResultList();
-        list.RemoveAllRows();
-        host.ShowProgress(true);
-
-        const ProgressSpan span = ProgressSpanFor(data, kind);
-        if (span.setsRange) {
-            host.SetProgressRange(span.min, span.max);
-        }
-
-        const QueryInput input = SnapshotQuery(kind, data.m_query);
-        const QueryCacheKey key =
-            MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
-        uint32_t count = 0;
-        if (const std::optional<uint32_t> hit =
-                ReadQueryCache(TrustedCacheFolder(data), key, list.ItemTable())) {
-            host.SetProgressPos(span.hitPosition);
-            count = *hit;
-        } else {
-            count = BuildQueryList(data, host, input);
-            if (data.m_bStopRequested.load()) {
-                // Abandoned for close or exit: an unfinished list is neither kept nor shown.
-                list.SetEntryCount(0);
-                host.ShowProgress(false);
-                return;
-            }
-            // The table is copied to the temporary now, before the list owns it again.
-            answer = BeginQueryCacheWrite(TrustedCacheFolder(data), key, list.ItemTable(), count);
-        }
-
-        list.SetEntryCount(count);
-        host.ShowProgress(false);
-        host.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
+// The run up to its list published and the busy flag cleared; what remains is the answer's
+// durable write.
+PendingCacheFile PublishList(ProgramData& data, WorkerHost& host, uint32_t kind) {
+    BusyScope busy;
+    if (g_bThumbTracking.load()) {
+        return {};
     }
+    g_bWorkerBusy.store(true);
+    IResultList& list = host.ResultList();
+    list.RemoveAllRows();
+    host.ShowProgress(true);
+
+    const ProgressSpan span = ProgressSpanFor(data, kind);
+    if (span.setsRange) {
+        host.SetProgressRange(span.min, span.max);
+    }
+
+    const QueryInput input = SnapshotQuery(kind, data.m_query);
+    const QueryCacheKey key =
+        MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
+    uint32_t count = 0;
+    PendingCacheFile answer;
+    if (const std::optional<uint32_t> hit =
+            ReadQueryCache(TrustedCacheFolder(data), key, list.ItemTable())) {
+        host.SetProgressPos(span.hitPosition);
+        count = *hit;
+    } else {
+        count = BuildQueryList(data, host, input);
+        if (data.m_bStopRequested.load()) {
+            // Abandoned for close or exit: an unfinished list is neither kept nor shown.
+            list.SetEntryCount(0);
+            host.ShowProgress(false);
+            return {};
+        }
+        // The table goes to the temporary now, before the list owns it again.
+        answer = BeginQueryCacheWrite(TrustedCacheFolder(data), key, list.ItemTable(), count);
+    }
+
+    list.SetEntryCount(count);
+    host.ShowProgress(false);
+    host.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
+    return answer;
+}
+
+}  // namespace
+
+void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
     // The list is shown and commands are taken again while the answer reaches the disk; the
     // thread still runs, so close and exit wait for it.
-    answer.Finish();
+    PublishList(data, host, kind).Finish();
 }
 
 void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
