@@ -109,7 +109,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_queryCacheStamp = DatabaseStamp({{"hebrew.db", m_pHebrewDb->Identity()},
                                        {"russian.db", m_pRussianDb->Identity()},
                                        {"rusearch.db", m_pRuSearchDb->Identity()}});
-    m_queryCacheFolder = PrepareQueryCache(g_programDir, m_queryCacheStamp);
+    m_queryCacheFolder = PrepareQueryCache(QueryCacheHome(g_programDir), m_queryCacheStamp);
     StartQuery(QUERY_ALL_FORMS);
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
     ui::ActivateKeyboardLayout(ui::kLayoutHebrew);

@@ -201,6 +201,36 @@ std::string QueryCacheFolderIn(const std::string& programDir) {
     return programDir + "query cache";
 }
 
+std::string UserCacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/quilmora/";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.cache/quilmora/";
+    }
+    return {};
+}
+
+std::string QueryCacheHome(const std::string& programDir) {
+    if (::access(programDir.c_str(), W_OK) == 0) {
+        return programDir;
+    }
+    const std::string user = UserCacheFolder();
+    if (user.empty()) {
+        return {};
+    }
+    std::error_code ec;
+    const fs::path base = fs::path(user).parent_path().parent_path();
+    if (!fs::exists(base, ec) && fs::create_directories(base, ec)) {
+        // A cache folder made for the user is the user's alone.
+        fs::permissions(base, fs::perms::owner_all, ec);
+    }
+    fs::create_directory(user, ec);
+    return fs::is_directory(user, ec) ? user : std::string();
+}
+
 std::string DatabaseStamp(const std::vector<LoadedDatabase>& databases) {
     std::string stamp;
     for (const LoadedDatabase& database : databases) {
@@ -213,6 +243,11 @@ std::string DatabaseStamp(const std::vector<LoadedDatabase>& databases) {
 }
 
 std::string PrepareQueryCache(const std::string& programDir, const std::string& stamp) {
+    // No home for the cache (QueryCacheHome found none): not a folder relative to wherever
+    // the program was started from.
+    if (programDir.empty()) {
+        return {};
+    }
     const std::string folder = QueryCacheFolderIn(programDir);
     std::error_code ec;
     fs::create_directory(folder, ec);
