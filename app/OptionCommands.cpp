@@ -37,6 +37,7 @@ using core::InputMode;
 using core::QUERY_ALL_FORMS;
 using core::TIMER_REPLAY_ROW_LINK;
 using query::StartQuery;
+using query::StopWorker;
 using query::WaitForWorker;
 
 #ifndef QUILMORA_UPDATE_SERVER
@@ -174,8 +175,8 @@ void CTarnelDlg::OnZoom() {
 
 void CTarnelDlg::OnExit() {
     // Nothing the worker uses goes away here, but the windows it reaches do once the
-    // dialog ends: let it finish first.
-    WaitForWorker(*this);
+    // dialog ends: let it stop first.
+    StopWorker(*this);
     EndDialog(ui::IDCANCEL);
 }
 

@@ -14,6 +14,9 @@
 #endif
 
 namespace quilmora::app {
+
+using app::CTarnelApp;
+
 namespace {
 
 // The one application object.

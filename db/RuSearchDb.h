@@ -18,6 +18,8 @@ class RuSearchDb {
 
     // Reads and checks the whole file; on failure the reader is left empty.
     bool Load();
+    // The size and modification time of the file Load read, taken from the open file.
+    const FileIdentity& Identity() const { return m_file.Identity(); }
 
     // The header as read.
     uint32_t PoolSize() const { return m_poolSize; }
@@ -39,9 +41,9 @@ class RuSearchDb {
     // Whether all 48 bytes of an entry at the position lie in the pool.
     bool HoldsEntryAt(uint32_t position) const;
 
-    quilmora::db::Buffer m_pool;
-    quilmora::db::Buffer m_auxBlock;
-    quilmora::db::DbFile m_file;
+    Buffer m_pool;
+    Buffer m_auxBlock;
+    DbFile m_file;
 };
 
 }  // namespace quilmora::db

@@ -19,6 +19,8 @@ class RussianDb {
 
     // Reads and checks the whole file; on failure the reader is left empty.
     bool Load();
+    // The size and modification time of the file Load read, taken from the open file.
+    const FileIdentity& Identity() const { return m_file.Identity(); }
 
     // The header as read.
     uint32_t PoolSize() const { return m_poolSize; }
@@ -43,10 +45,10 @@ class RussianDb {
     uint32_t m_groupIndexSize = 0;
     void Release();
 
-    quilmora::db::Buffer m_pool;
-    quilmora::db::Buffer m_auxBlock;
-    quilmora::db::Buffer m_groupIndex;
-    quilmora::db::DbFile m_file;
+    Buffer m_pool;
+    Buffer m_auxBlock;
+    Buffer m_groupIndex;
+    DbFile m_file;
 };
 
 }  // namespace quilmora::db

@@ -7,11 +7,11 @@
 namespace quilmora::db {
 
 std::string_view SearchEntry::Text() const {
-    const unsigned char* text = bytes + quilmora::db::kSearchTextOffset;
-    const void* end = std::memchr(text, 0, quilmora::db::kSearchTextSize);
+    const unsigned char* text = bytes + kSearchTextOffset;
+    const void* end = std::memchr(text, 0, kSearchTextSize);
     const size_t size = end != nullptr
                             ? static_cast<size_t>(static_cast<const unsigned char*>(end) - text)
-                            : quilmora::db::kSearchTextSize;
+                            : kSearchTextSize;
     return {reinterpret_cast<const char*>(text), size};
 }
 

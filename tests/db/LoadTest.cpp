@@ -11,6 +11,7 @@
 #include "db/Scramble.h"
 
 namespace quilmora::db::test {
+
 namespace {
 
 HebrewFile TwoRecordHebrew() {

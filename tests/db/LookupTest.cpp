@@ -8,6 +8,7 @@
 #include "db/Walk.h"
 
 namespace quilmora::db::test {
+
 namespace {
 
 // An index of keys whose positions are 100 + entry index, so a hit names its entry.
