@@ -10,6 +10,7 @@
 #include "ui/Styles.h"
 
 namespace quilmora::app {
+
 using core::ID_APP_ABOUT;
 using core::ID_CHECK_UPDATES;
 using core::ID_EXIT;

@@ -10,6 +10,7 @@
 #include "ui/Services.h"
 
 namespace quilmora::app {
+
 using controls::CTabList;
 using core::g_bLeftAlignedList;
 using core::g_bWorkerBusy;

@@ -4,6 +4,7 @@
 #include "ui/Services.h"
 
 namespace quilmora::app {
+
 using controls::CMyEdit;
 using core::g_bThumbTracking;
 using core::g_bWorkerBusy;

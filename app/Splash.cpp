@@ -3,6 +3,7 @@
 #include "resources/DialogResources.h"
 
 namespace quilmora::app {
+
 using core::IDD_SPLASH;
 
 CSplash::CSplash() : Dialog(IDD_SPLASH) {}

@@ -15,6 +15,7 @@
 #include "ui/Services.h"
 
 namespace quilmora::app {
+
 using controls::ANCHOR_GROW_DOWN;
 using controls::ANCHOR_GROW_RIGHT;
 using controls::ANCHOR_MOVE_DOWN;

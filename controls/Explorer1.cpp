@@ -7,6 +7,7 @@
 #include "ui/Resources.h"
 
 namespace quilmora::controls {
+
 using core::ID_COPY_PAGE_TEXT;
 using core::IDR_COPY_MENU;
 

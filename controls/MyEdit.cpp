@@ -11,6 +11,7 @@
 #include "ui/Styles.h"
 
 namespace quilmora::controls {
+
 using core::g_osFamily;
 using core::INPUT_HEBREW;
 using core::InputMode;

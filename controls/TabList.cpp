@@ -11,6 +11,7 @@
 #include "ui/Encoding.h"
 
 namespace quilmora::controls {
+
 using core::g_bLeftAlignedList;
 using core::g_bTablePickerOpen;
 using core::g_bWorkerBusy;

@@ -7,6 +7,7 @@
 #include "ui/UiThread.h"
 
 namespace quilmora::list {
+
 using core::g_bLeftAlignedList;
 using core::g_bTablePickerOpen;
 using core::g_bThumbTracking;

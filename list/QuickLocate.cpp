@@ -6,6 +6,7 @@
 #include "list/CODListBox.h"
 
 namespace quilmora::list {
+
 using core::g_bWorkerBusy;
 using core::INPUT_HEBREW;
 using core::InputMode;

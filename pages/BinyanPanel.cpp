@@ -6,6 +6,7 @@
 #include "pages/TextTokens.h"
 
 namespace quilmora::pages {
+
 using core::INPUT_HEBREW;
 using core::InputMode;
 using core::ProgramData;

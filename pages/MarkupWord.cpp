@@ -3,6 +3,7 @@
 #include "text/CodePage.h"
 
 namespace quilmora::pages {
+
 using core::PageStyle;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "pages/MarkupWord.h"
 
 namespace quilmora::pages {
+
 using core::ProgramData;
 using core::UI_ENGLISH;
 using core::UI_RUSSIAN;

@@ -6,6 +6,7 @@
 #include "pages/TranslationTexts.h"
 
 namespace quilmora::pages {
+
 using core::ProgramData;
 using db::RussianRecord;
 using db::VerbRecord;

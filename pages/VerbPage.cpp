@@ -14,6 +14,7 @@
 #include "pages/VerbPageTexts.h"
 
 namespace quilmora::pages {
+
 using core::INPUT_RUSSIAN;
 using core::InputMode;
 using core::PageHost;

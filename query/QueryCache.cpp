@@ -17,6 +17,7 @@
 #include "core/ResultList.h"
 
 namespace quilmora::query {
+
 using core::kItemTableSize;
 using core::QUERY_ALL_TABLES;
 using core::QUERY_BINYAN_TABLES;

@@ -10,6 +10,7 @@
 #include "text/CodePage.h"
 
 namespace quilmora::query {
+
 using core::FILTER_ALL_FORMS;
 using core::g_bWorkerBusy;
 using core::ID_FILTER_ALL_FORMS;

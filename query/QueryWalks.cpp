@@ -6,6 +6,7 @@
 #include "db/Forms.h"
 
 namespace quilmora::query {
+
 using core::FILTER_ALL_FORMS;
 using core::IResultList;
 using core::kItemTableSize;

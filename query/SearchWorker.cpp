@@ -6,6 +6,7 @@
 #include "ui/UiThread.h"
 
 namespace quilmora::query {
+
 using core::g_bThumbTracking;
 using core::g_bWorkerBusy;
 using core::INPUT_HEBREW;

@@ -12,6 +12,7 @@
 #include "ui/gtk/Peers.h"
 
 namespace quilmora::gtk::test {
+
 using app::CTarnelApp;
 using app::CTarnelDlg;
 using db::VerbRecord;

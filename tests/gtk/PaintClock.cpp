@@ -10,6 +10,7 @@
 #include "GtkHarness.h"
 
 namespace quilmora::gtk::test {
+
 using app::CTarnelDlg;
 
 namespace {

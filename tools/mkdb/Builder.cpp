@@ -14,6 +14,7 @@
 #include "db/SearchEntry.h"
 
 namespace quilmora::mkdb {
+
 using db::ScramblePool;
 
 namespace {

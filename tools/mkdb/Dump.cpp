@@ -10,6 +10,7 @@
 #include "text/CodePage.h"
 
 namespace quilmora::mkdb {
+
 using db::HebrewDb;
 using db::kSearchEntrySize;
 using db::RuSearchDb;
