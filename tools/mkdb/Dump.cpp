@@ -68,7 +68,7 @@ void DumpHebrew(const HebrewDb& db, std::ostream& out) {
 }
 
 void DumpRussian(const RussianDb& db, std::ostream& out) {
-    for (uint32_t i = 0; i < db.groupIndexCount; ++i) {
+    for (uint32_t i = 0; i < db.GroupIndexCount(); ++i) {
         const uint32_t base = db.GroupEntryBase(i);
         const auto first = db.FindGroup(base);
         out << "{\"file\":\"russian.db\",\"group\":" << base << ",\"pos\":" << first.value_or(0)
@@ -89,7 +89,7 @@ void DumpRussian(const RussianDb& db, std::ostream& out) {
 }
 
 void DumpSearch(const RuSearchDb& db, std::ostream& out) {
-    for (uint32_t k = 0; k < db.entryCount; ++k) {
+    for (uint32_t k = 0; k < db.EntryCount(); ++k) {
         const uint32_t pos = k * static_cast<uint32_t>(kSearchEntrySize);
         SearchEntry e;
         out << "{\"file\":\"rusearch.db\",\"pos\":" << pos;
