@@ -100,6 +100,7 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->CheckMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, false);
         bar->CheckMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     }
+    bar->CheckMenuItem(ID_SHOW_TRANSCRIPTION, m_bShowTranscription);
     bar->CheckMenuItem(ID_UI_ENGLISH, language == UI_ENGLISH);
     bar->CheckMenuItem(ID_UI_RUSSIAN, language == UI_RUSSIAN);
     bar->CheckMenuItem(ID_UI_HEBREW, language == UI_HEBREW);

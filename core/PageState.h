@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct PageStyle {
@@ -17,4 +18,9 @@ struct PageParts {
     std::string binyanPanelText;
     uint16_t translationRowCount = 0;
     uint16_t keptHighlightForm = 0;
+    // What the shown page is, for the page history: the list entry it was built for (none
+    // for the no-results page), the input mode it was built in, and the row link chosen on it.
+    std::optional<uint32_t> shownEntry;
+    uint16_t shownInputMode = 0;
+    std::string shownRowLink;
 };

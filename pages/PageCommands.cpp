@@ -160,6 +160,7 @@ void FollowRowLink(ProgramData& data, PageHost& host, const std::string& url,
     data.m_savedScrollTop = std::to_string(static_cast<int>((*numbers)[2]));
     PlaceVerbForms(data, verbId);
     RecolourRows(data, row);
+    data.m_pageParts.shownRowLink = url;
     AssemblePage(data, host, data.m_pageParts.keptHighlightForm);
     host.SetDialogTimer(TIMER_RESTORE_SCROLL, 5);
 }
@@ -229,6 +230,7 @@ bool OnPageTimer(ProgramData& data, PageHost& host, unsigned timerId) {
             return true;
         case TIMER_NO_RESULTS:
             host.RedrawDialog();
+            data.m_pageParts.shownEntry.reset();
             host.DisplayPage(NoResultsPage(data));
             host.FocusSearchBox();
             return true;

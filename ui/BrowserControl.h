@@ -27,6 +27,8 @@ class BrowserEngine {
     virtual bool CopySelection() = 0;
     virtual bool RunScript(std::string_view script) = 0;
     virtual std::string DocumentUrl() const = 0;
+    // Opens the desktop's print dialog for the shown document; false when it cannot.
+    virtual bool Print() { return false; }
 };
 
 class BrowserControl : public Window {
@@ -46,6 +48,9 @@ class BrowserControl : public Window {
     bool RunScript(std::string_view script);
     // The location of the loaded document ("" without one).
     std::string DocumentUrl() const;
+    // The desktop's print dialog for the shown document (Print to File makes a PDF);
+    // false without a document.
+    bool Print();
 
     // Called before every navigation with its full URL; set `cancel` to stop it. The
     // default calls onBeforeNavigate when it is set.

@@ -33,6 +33,10 @@ class WebEngine : public BrowserEngine {
     bool CopySelection() override;
     bool RunScript(std::string_view script) override;
     std::string DocumentUrl() const override;
+    // WebKit's print operation with the desktop's print dialog (none when message boxes
+    // are answered automatically, as in tests: the request is only counted).
+    bool Print() override;
+    int PrintRequests() const { return m_printRequests; }
 
     GtkWidget* Widget() const { return m_view; }
     BrowserControl& Control() const { return m_control; }
@@ -68,6 +72,7 @@ class WebEngine : public BrowserEngine {
     bool m_loaded = false;
     std::vector<Pending> m_pending;
     std::shared_ptr<bool> m_alive;
+    int m_printRequests = 0;
 };
 
 }  // namespace quilmora::ui::gtk
