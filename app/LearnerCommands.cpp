@@ -204,6 +204,14 @@ void CTarnelDlg::OnHebrewKeyboard() {
         if (!keyboard->CreateModeless(this)) {
             return;
         }
+        // Below the window's right edge when the screen has room, else over its foot.
+        const ui::Rect main = GetWindowRect();
+        const ui::Rect own = keyboard->GetWindowRect();
+        const bool below =
+            main.bottom + own.Height() <= ui::GetSystemMetrics(ui::Metric::ScreenHeight);
+        keyboard->MoveWindow(main.right - own.Width(),
+                             below ? main.bottom : main.bottom - own.Height(), own.Width(),
+                             own.Height());
         m_pKeyboard = std::move(keyboard);
     }
     m_pKeyboard->SetWindowText(KeyboardTitle(m_nUiLanguage));
