@@ -42,10 +42,10 @@ double WallMs() {
     return static_cast<double>(g_get_real_time()) / 1000.0;
 }
 
-// Saves the screen area of the main window (with what stands over it) as `name`.png.
-void Shot(CTarnelDlg& dlg, const std::string& name, int extraWidth = 0) {
+// Saves the screen area of a top-level window (with what stands over it) as `name`.png.
+void Shot(ui::Window& window, const std::string& name, int extraWidth = 0) {
     t::Pump(300);
-    GtkWidget* top = ui::gtk::PeerOf(dlg)->Widget();
+    GtkWidget* top = ui::gtk::PeerOf(window)->Widget();
     int x = 0;
     int y = 0;
     gdk_window_get_frame_extents(gtk_widget_get_window(top), nullptr);
@@ -250,8 +250,9 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
             }
         }
     }
-    Shot(dlg, "screen-13-hebrew-keyboard");
+    Shot(dlg, "screen-13-typed-with-the-keyboard");
     if (CHebrewKeyboard* keyboard = dlg.Keyboard()) {
+        Shot(*keyboard, "screen-14-hebrew-keyboard");
         keyboard->ShowWindow(false);
     }
     t::Pump(300);
