@@ -52,6 +52,7 @@ CYRILLIC_VOWELS = set("аеиоуэяю")
 PAST_BEFORE_ENDING = {1, 2, 6}        # -ti, -ta, -nu
 LITERARY_FEMININE = {70, 84}          # -na
 FUTURE = {11, 12, 13, 14, 15, 16, 17, 19, 20, 70}
+ADDITIONAL = 50  # form n + 50 is said beside form n, and is stressed as it is
 # A form with a vowel ending, and the form of the same stem without it.
 STEM_OF = {5: 4, 9: 4, 13: 14, 17: 14, 19: 14, 20: 14, 32: 31, 33: 31, 34: 31}
 
@@ -303,6 +304,8 @@ def transcribe(pointed, form, forms=None, root=""):
     """(Latin, Cyrillic) of one pointed form; `forms` maps the verb's form numbers to
     their pointed texts (the stem forms the stress rule compares with), `root` is the
     verb's root (its ל״ה class moves the stress)."""
+    if form >= ADDITIONAL and form not in LITERARY_FEMININE:
+        form -= ADDITIONAL
     words = [_word(w, form, forms or {}, root) for w in pointed.split()]
     return " ".join(w[0] for w in words), " ".join(w[1] for w in words)
 
