@@ -132,6 +132,21 @@ void CTarnelDlg::RecordShownPage() {
         (typed.starts_with(m_lastTypedText) || m_lastTypedText.starts_with(typed));
     m_history.Visit(page, sameWord);
     m_lastTypedText = typed;
+    EnableHistoryItems();
+}
+
+// Back and Forward are greyed where there is no page to go to, as in a browser.
+void CTarnelDlg::EnableHistoryItems() {
+    ui::Menu* menu = GetMenu();
+    const ui::MenuItem* back = menu != nullptr ? menu->FindById(ID_HISTORY_BACK) : nullptr;
+    const ui::MenuItem* forward = menu != nullptr ? menu->FindById(ID_HISTORY_FORWARD) : nullptr;
+    if (back == nullptr || forward == nullptr ||
+        (back->enabled == m_history.CanGoBack() && forward->enabled == m_history.CanGoForward())) {
+        return;
+    }
+    menu->EnableMenuItem(ID_HISTORY_BACK, m_history.CanGoBack());
+    menu->EnableMenuItem(ID_HISTORY_FORWARD, m_history.CanGoForward());
+    DrawMenuBar();
 }
 
 void CTarnelDlg::GoThroughHistory(bool forward) {
@@ -142,6 +157,7 @@ void CTarnelDlg::GoThroughHistory(bool forward) {
     if (page) {
         m_lastTypedText.clear();
         ShowHistoryPage(*page, true);
+        EnableHistoryItems();
     }
 }
 

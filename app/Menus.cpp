@@ -116,6 +116,8 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->EnableMenuItem(id, hebrewInput);
     }
     bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, !hebrewInput);
+    bar->EnableMenuItem(ID_HISTORY_BACK, m_history.CanGoBack());
+    bar->EnableMenuItem(ID_HISTORY_FORWARD, m_history.CanGoForward());
     bar->EnableMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     bar->EnableMenuItem(ID_GUIDE_ENGLISH, false);
     bar->EnableMenuItem(ID_GUIDE_HEBREW, false);

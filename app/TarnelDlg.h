@@ -131,6 +131,7 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void GoThroughHistory(bool forward);
     void ShowHistoryPage(const PageRef& page, bool followList);
     void RecordShownPage();
+    void EnableHistoryItems();
     void OnSavePage();
     void OnHebrewKeyboard();
     void TypeFromKeyboard(char32_t character);

@@ -473,6 +473,21 @@ class History(LearnerScenario):
         self.assertEqual(a[16]["html"], linked)
         self.assertEqual(a[18]["historyPosition"], a[18]["historySize"] - 1)  # at the end
 
+    def test_back_and_forward_are_greyed_with_nowhere_to_go(self):
+        _, a = self.drive("""
+            start
+            menu 1005
+            type כתבתי
+            menu 1006
+            menu 1005
+            menu 1005
+            menu 1006
+            menu 1006
+            close""")
+        greyed = {"ok": False, "error": "greyed"}
+        self.assertEqual([a[i] for i in (1, 3, 4, 5, 6, 7)],
+                         [greyed, greyed, {"ok": True}, greyed, {"ok": True}, greyed])
+
     def test_a_new_page_after_going_back_drops_the_pages_ahead(self):
         _, a = self.drive("""
             start
