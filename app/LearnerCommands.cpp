@@ -26,8 +26,6 @@ namespace pages = quilmora::pages;
 
 namespace {
 
-constexpr unsigned kReplayRowLinkMs = 5;
-
 // The whole file or nothing: a temporary beside it, flushed to the disk, then renamed over.
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::string temporary = path + ".XXXXXX";
