@@ -26,6 +26,8 @@ namespace pages = quilmora::pages;
 
 namespace {
 
+constexpr unsigned kReplayRowLinkMs = 5;
+
 // The whole file or nothing: a temporary beside it, flushed to the disk, then renamed over.
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::string temporary = path + ".XXXXXX";
@@ -109,20 +111,19 @@ void CTarnelDlg::RegisterShortcuts() {
 void CTarnelDlg::OnShowTranscription() {
     m_bShowTranscription = !m_bShowTranscription;
     CheckMenuItem(ID_SHOW_TRANSCRIPTION, m_bShowTranscription);
-    // The page shown is made again with the transcription or without it.
-    if (m_pageParts.shownEntry && !g_bWorkerBusy) {
-        ShowHistoryPage(
-            PageRef{m_pageParts.shownInputMode, *m_pageParts.shownEntry, m_pageParts.shownRowLink},
-            false);
-    }
+    // The page shown is made again with the transcription or without it, its row choice
+    // replayed, as a font change does.
+    quilmora::pages::RebuildShownPage(*this, *this);
+    SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 
 void CTarnelDlg::RecordShownPage() {
-    if (m_bHistoryReplay || !m_pageParts.shownEntry) {
+    if (m_bHistoryReplay || m_shownPage.kind != ShownPage::Kind::Entry) {
         return;
     }
-    const PageRef page{m_pageParts.shownInputMode, *m_pageParts.shownEntry,
-                       m_pageParts.shownRowLink};
+    // The saved row link belongs to the shown entry's page (a page of another entry drops
+    // it); while a rebuild waits for its replay it already names the row to be chosen.
+    const PageRef page{m_shownPage.inputMode, m_shownPage.entry, m_savedRowLink};
     // A word typed letter by letter (or erased) is one step back, not one per letter.
     const std::string typed = m_bTypedPage ? m_search.GetText() : std::string();
     const bool sameWord =
@@ -154,12 +155,12 @@ void CTarnelDlg::GoThroughHistory(bool forward) {
     const std::optional<PageRef> page = forward ? m_history.Forward() : m_history.Back();
     if (page) {
         m_lastTypedText.clear();
-        ShowHistoryPage(*page, true);
+        ShowHistoryPage(*page);
         EnableHistoryItems();
     }
 }
 
-void CTarnelDlg::ShowHistoryPage(const PageRef& page, bool followList) {
+void CTarnelDlg::ShowHistoryPage(const PageRef& page) {
     m_bHistoryReplay = true;
     m_savedRowLink.clear();
     pages::BuildVerbPage(*this, *this, page.entry, page.inputMode);
@@ -168,7 +169,7 @@ void CTarnelDlg::ShowHistoryPage(const PageRef& page, bool followList) {
     }
     // The list and the box follow when the page's entry is in the list shown now.
     const int32_t index =
-        followList && page.inputMode == InputMode.load() ? m_list.FindEntryValue(page.entry) : -1;
+        page.inputMode == InputMode.load() ? m_list.FindEntryValue(page.entry) : -1;
     if (index >= 0) {
         m_list.ShowEntry(index);
         std::string word;
@@ -187,6 +188,9 @@ void CTarnelDlg::ShowHistoryPage(const PageRef& page, bool followList) {
         m_search.SetSel(-1, -1);
     }
     m_bHistoryReplay = false;
+    if (index >= 0) {
+        ShowSearchMatch();
+    }
 }
 
 void CTarnelDlg::OnSavePage() {
@@ -194,10 +198,10 @@ void CTarnelDlg::OnSavePage() {
         return;
     }
     std::string name = "page";
-    if (m_pageParts.shownEntry && m_pageParts.shownInputMode == INPUT_HEBREW && m_pHebrewDb) {
+    if (m_shownPage.kind == ShownPage::Kind::Entry && m_shownPage.inputMode == INPUT_HEBREW &&
+        m_pHebrewDb) {
         VerbRecord record;
-        if (m_pHebrewDb->ReadVerbRecord(*m_pageParts.shownEntry, record) &&
-            !record.secondText.empty()) {
+        if (m_pHebrewDb->ReadVerbRecord(m_shownPage.entry, record) && !record.secondText.empty()) {
             name = ui::BytesToUtf8(std::string(record.secondText), 1255);
         }
     }

@@ -55,6 +55,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // Search box handlers.
     void OnSetFocusSearch();
     void OnChangeSearch();
+    // Whether the search box's text begins the selected entry's list text (an empty box
+    // counts as found); a box whose text found nothing takes the error look.
+    bool SearchMatched() const { return m_bSearchMatched; }
 
     // WorkerHost and PageHost.
     IResultList& ResultList() override { return m_list; }
@@ -121,15 +124,22 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void OnZoom();
     void OnExit();
     void OnUiLanguage(int commandId);
+    // The window's labels and status line in the interface language m_nUiLanguage.
+    void ShowInterfaceLabels();
     void RunTablePicker();
     const quilmora::ui::Font& ListFontFor(bool hebrew) const;
+    // The search box's match state and look, from its text and the selected row.
+    void ShowSearchMatch();
+    // A list finished (its first page or the no-results page is shown): what was typed
+    // meanwhile is searched in it; else the box's look follows the new selection.
+    void OnListShown();
 
     // The learner's aids (app/LearnerCommands.cpp).
     bool OnLearnerCommand(int commandId);
     void RegisterShortcuts();
     void OnShowTranscription();
     void GoThroughHistory(bool forward);
-    void ShowHistoryPage(const PageRef& page, bool followList);
+    void ShowHistoryPage(const PageRef& page);
     void RecordShownPage();
     void EnableHistoryItems();
     void OnSavePage();
@@ -146,6 +156,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     CExplorer1 m_browser;
     CODListBox m_list;
     CMyEdit m_search;
+
+    bool m_bSearchMatched = true;
+    bool m_bLocateWhenListed = false;
 
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;

@@ -2,13 +2,21 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 struct PageStyle {
     std::string headText;          // the head template with its font token filled in
     std::string fontClass = "ar";  // "ar", "tm", "dv" or "mr"
     bool small = true;             // the size flag: small (normal) or big (zoomed in)
+};
+
+// What the page area shows, so that a font or language change can build that page again
+// rather than another one.
+struct ShownPage {
+    enum class Kind : uint8_t { None, Entry, NoResults };
+    Kind kind = Kind::None;
+    uint32_t entry = 0;      // the list entry the page was built for
+    uint16_t inputMode = 0;  // the input mode it was built in (what the entry points to)
 };
 
 // The texts of the last built page that page links edit in place.
@@ -18,9 +26,4 @@ struct PageParts {
     std::string binyanPanelText;
     uint16_t translationRowCount = 0;
     uint16_t keptHighlightForm = 0;
-    // What the shown page is, for the page history: the list entry it was built for (none
-    // for the no-results page), the input mode it was built in, and the row link chosen on it.
-    std::optional<uint32_t> shownEntry;
-    uint16_t shownInputMode = 0;
-    std::string shownRowLink;
 };
