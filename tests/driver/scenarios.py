@@ -596,6 +596,29 @@ class History(LearnerScenario):
         self.assertEqual(a[16]["html"], linked)
         self.assertEqual(a[18]["historyPosition"], a[18]["historySize"] - 1)  # at the end
 
+    def test_a_row_choice_is_a_page_and_a_rebuild_adds_none(self):
+        _, a = self.drive("""
+            start
+            command 174
+            type учить
+            dump page
+            link #reloadtab_7:1:0
+            dump page
+            dump state
+            command 138
+            command 1004
+            dump state
+            command 1005
+            dump page
+            command 1006
+            dump page
+            close""")
+        word, chosen, state, rebuilt = a[3]["html"], a[5]["html"], a[6], a[9]
+        self.assertNotEqual(word, chosen)
+        self.assertEqual(rebuilt["historySize"], state["historySize"])  # font, transcription
+        self.assertIn('bgcolor=#ffd988 id="tab_1"', a[13]["html"])     # forward: the row again
+        self.assertNotIn('bgcolor=#ffd988 id="tab_1"', a[11]["html"])  # back: the word page
+
     def test_back_and_forward_are_greyed_with_nowhere_to_go(self):
         _, a = self.drive("""
             start

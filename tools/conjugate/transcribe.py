@@ -191,7 +191,7 @@ def _stressed(units, form, forms, root):
     if len(n) < 2:
         return None
     target = len(n) - 1
-    if form in PAST_BEFORE_ENDING or form in LITERARY_FEMININE:
+    if form in PAST_BEFORE_ENDING or form in LITERARY_FEMININE or _ends_in_na(units, form):
         target = len(n) - 2
     elif form in STEM_OF and not root.endswith("ה"):
         # A ל״ה stem loses its last vowel to the ending, which takes the stress (קָנוּ,
@@ -207,6 +207,12 @@ def _stressed(units, form, forms, root):
     while target < len(n) - 1 and units[n[target]].kind != "full":
         target += 1
     return n[target]
+
+
+def _ends_in_na(units, form):
+    """A future or imperative feminine plural in -נָה, in whichever cell it stands."""
+    return (form in FUTURE | {31, 32, 33, 34} and len(units) > 2 and units[-1].letter == "ה"
+            and units[-2].letter == "נ" and units[-2].point == QAMATS)
 
 
 def _segolate(units, n):
