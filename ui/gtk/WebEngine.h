@@ -9,7 +9,8 @@
 //
 // Page texts written while the start page is still loading (the web process takes a few
 // hundred milliseconds to start) are kept, in order with scripts, and applied once it has
-// loaded, instead of being dropped.
+// loaded, instead of being dropped. Preload starts that load earlier (during the splash
+// wait), unseen by the program until its Navigate to the same page takes the document.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -37,6 +38,7 @@ class WebEngine : public BrowserEngine {
     // are answered automatically, as in tests: the request is only counted).
     bool Print() override;
     int PrintRequests() const { return m_printRequests; }
+    bool Preload(std::string_view url) override;
 
     GtkWidget* Widget() const { return m_view; }
     BrowserControl& Control() const { return m_control; }
@@ -51,6 +53,9 @@ class WebEngine : public BrowserEngine {
         std::string text;
     };
     void Apply(const Pending& op);
+    void ApplyPending();
+    // Whether page texts and scripts go to the document now (else they wait for it).
+    bool Ready() const { return m_loaded && !m_preloadPending; }
     void Decide(WebKitPolicyDecision* decision, const std::string& uri, bool pageInitiated);
 
     static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
@@ -71,6 +76,10 @@ class WebEngine : public BrowserEngine {
     bool m_loading = false;
     bool m_loaded = false;
     std::vector<Pending> m_pending;
+    // A document loaded by Preload that no Navigate has taken yet: the program does not see
+    // it (no document, no URL) until then.
+    std::string m_preloadUri;
+    bool m_preloadPending = false;
     std::shared_ptr<bool> m_alive;
     int m_printRequests = 0;
 };
