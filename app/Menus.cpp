@@ -24,8 +24,11 @@ using core::ID_GUIDE_ENGLISH;
 using core::ID_GUIDE_HEBREW;
 using core::ID_GUIDE_RUSSIAN;
 using core::ID_HEBREW_INPUT;
+using core::ID_HISTORY_BACK;
+using core::ID_HISTORY_FORWARD;
 using core::ID_LEFT_ALIGNED_LIST;
 using core::ID_RUSSIAN_INPUT;
+using core::ID_SHOW_TRANSCRIPTION;
 using core::ID_TABLES_BY_NUMBER;
 using core::ID_TABLES_CURRENT_BINYAN;
 using core::ID_UI_ENGLISH;
@@ -147,6 +150,7 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->CheckMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, false);
         bar->CheckMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     }
+    bar->CheckMenuItem(ID_SHOW_TRANSCRIPTION, m_bShowTranscription);
     bar->CheckMenuItem(ID_UI_ENGLISH, language == UI_ENGLISH);
     bar->CheckMenuItem(ID_UI_RUSSIAN, language == UI_RUSSIAN);
     bar->CheckMenuItem(ID_UI_HEBREW, language == UI_HEBREW);
@@ -162,6 +166,8 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->EnableMenuItem(id, hebrewInput);
     }
     bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, !hebrewInput);
+    bar->EnableMenuItem(ID_HISTORY_BACK, m_history.CanGoBack());
+    bar->EnableMenuItem(ID_HISTORY_FORWARD, m_history.CanGoForward());
     bar->EnableMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     bar->EnableMenuItem(ID_GUIDE_ENGLISH, false);
     bar->EnableMenuItem(ID_GUIDE_HEBREW, false);

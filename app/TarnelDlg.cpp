@@ -175,6 +175,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_query.listKind = QUERY_ALL_FORMS;
     RefreshStatusLine(*this, CommandHooks());
     RegisterAnchors();
+    RegisterShortcuts();
     splash.Destroy();
     return true;
 }
@@ -301,7 +302,7 @@ bool CTarnelDlg::OnCommand(int commandId) {
         RunAbout();
         return true;
     }
-    if (OnOptionCommand(commandId)) {
+    if (OnOptionCommand(commandId) || OnLearnerCommand(commandId)) {
         return true;
     }
     if (IsQueryCommand(static_cast<unsigned>(commandId))) {
@@ -390,6 +391,8 @@ std::string CTarnelDlg::StatusText() const {
 
 void CTarnelDlg::DisplayPage(const std::string& html) {
     m_browser.DisplayPage(html);
+    m_lastPageHtml = html;
+    RecordShownPage();
 }
 
 void CTarnelDlg::NavigateBrowser(const std::string& url) {

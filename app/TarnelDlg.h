@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/HebrewKeyboard.h"
+#include "app/PageHistory.h"
 #include "controls/AnchorLayout.h"
 #include "controls/Explorer1.h"
 #include "controls/MyEdit.h"
@@ -97,6 +100,9 @@ class CTarnelDlg : public ui::Dialog,
     const ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
     const ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }
     const ui::Font& FontRussianLarge() const { return m_fontRussianLarge; }
+    const PageHistory& History() const { return m_history; }
+    // The on-screen keyboard once it was opened (null before).
+    CHebrewKeyboard* Keyboard() const { return m_pKeyboard.get(); }
 
     // The program folder of an executable path: up to and including the last separator.
     static std::string ProgramFolderOf(const std::string& executablePath);
@@ -130,6 +136,18 @@ class CTarnelDlg : public ui::Dialog,
     // meanwhile is searched in it; else the box's look follows the new selection.
     void OnListShown();
 
+    // The learner's aids (app/LearnerCommands.cpp).
+    bool OnLearnerCommand(int commandId);
+    void RegisterShortcuts();
+    void OnShowTranscription();
+    void GoThroughHistory(bool forward);
+    void ShowHistoryPage(const PageRef& page);
+    void RecordShownPage();
+    void EnableHistoryItems();
+    void OnSavePage();
+    void OnHebrewKeyboard();
+    void TypeFromKeyboard(char32_t character);
+
     controls::AnchorLayout m_layout;
     int m_hIcon = 0;
     ui::ProgressBar m_progress;
@@ -146,6 +164,14 @@ class CTarnelDlg : public ui::Dialog,
 
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;
+
+    PageHistory m_history;
+    std::string m_lastPageHtml;     // what the page display showed last
+    bool m_bHistoryReplay = false;  // a page of the history is being shown again
+    bool m_bTypedPage = false;      // the page being shown follows typing in the search box
+    std::string m_lastTypedText;    // the box's text at the last page typing showed ("": none)
+    // Last, so it goes before the dialog's own window.
+    std::unique_ptr<CHebrewKeyboard> m_pKeyboard;
 };
 
 }  // namespace quilmora::app
