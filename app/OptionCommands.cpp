@@ -16,6 +16,11 @@ namespace ui = quilmora::ui;
 
 namespace {
 constexpr unsigned kReplayRowLinkMs = 5;
+constexpr const char* kGuideFailure =
+    "No program on this computer could open the user's guide (index.htm).";
+constexpr const char* kUpdatePageFailure =
+    "No program on this computer could open the update page (" QUILMORA_UPDATE_SERVER
+    "/new.php).";
 
 const char* FontClassOf(int commandId) {
     switch (commandId) {
@@ -60,7 +65,7 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
             OnUiLanguage(commandId);
             return true;
         case ID_GUIDE_RUSSIAN:
-            ui::ShellExecute(this, "open", "index.htm", {}, g_programDir, true);
+            OpenWithShell("index.htm", kGuideFailure);
             return true;
         case ID_GUIDE_ENGLISH:
             ui::MessageBox(this, "Sorry, ENGLISH help documentation is not available yet",
@@ -73,11 +78,17 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
                            ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
             return true;
         case ID_CHECK_UPDATES:
-            ui::ShellExecute(this, "open", QUILMORA_UPDATE_SERVER "/new.php", {}, g_programDir,
-                             true);
+            OpenWithShell(QUILMORA_UPDATE_SERVER "/new.php", kUpdatePageFailure);
             return true;
         default:
             return false;
+    }
+}
+
+void CTarnelDlg::OpenWithShell(const std::string& file, const char* failure) {
+    // A request nothing could open must not look like one that worked.
+    if (!ui::ShellExecute(this, "open", file, {}, g_programDir, true)) {
+        ui::MessageBox(this, failure, {}, ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconWarning);
     }
 }
 

@@ -117,6 +117,8 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void OnUiLanguage(int commandId);
     void RunTablePicker();
     const quilmora::ui::Font& ListFontFor(bool hebrew) const;
+    // Asks the shell to open `file`; when nothing can, a message box says `failure`.
+    void OpenWithShell(const std::string& file, const char* failure);
 
     AnchorLayout m_layout;
     int m_hIcon = 0;

@@ -130,6 +130,9 @@ void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry) {
     } else {
         BuildHebrewPage(data, host, entry);
     }
+    // The body was replaced but the document keeps its scroll: a new entry's page starts
+    // at its top, so its labels and first rows are never cut off.
+    host.RunPageScript(std::string(kPageTopScript));
 }
 
 void PlaceForm(ProgramData& data, const VerbRecord& record) {

@@ -46,9 +46,15 @@ ui::Menu BuildMenu(std::span<const MenuResourceItem> items) {
             case MenuItemKind::Separator:
                 parent->AppendSeparator();
                 break;
-            case MenuItemKind::Command: {
-                parent->AppendItem(static_cast<int>(item.id), item.placeholder);
-                parent->CheckMenuItem(static_cast<int>(item.id), item.checked);
+            case MenuItemKind::Command:
+            case MenuItemKind::Check:
+            case MenuItemKind::Radio: {
+                const int id = static_cast<int>(item.id);
+                parent->AppendItem(id, item.placeholder);
+                parent->SetItemMark(id, item.kind == MenuItemKind::Radio   ? ui::MenuMark::Radio
+                                        : item.kind == MenuItemKind::Check ? ui::MenuMark::Check
+                                                                           : ui::MenuMark::None);
+                parent->CheckMenuItem(id, item.checked);
                 break;
             }
         }

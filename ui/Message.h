@@ -18,6 +18,7 @@ enum class MsgId : std::uint16_t {
     MouseWheel,              // wheelDelta (120 a notch, negative towards the user), point
     LButtonDown,             // point (client coordinates)
     LButtonUp,               // point
+    LButtonDblClk,           // point: the second press of a double click, in place of a down
     RButtonDown,             // point
     RButtonUp,               // point
     VScroll,                 // scrollCode, scrollPos

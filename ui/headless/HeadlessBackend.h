@@ -9,7 +9,8 @@
 // 6 x 13, 9 points: 7 x 14). A character of drawn text is max(1, height / 2) pixels wide
 // and a line is `height` pixels high. Frames: border 1, dialog frame 3, caption 19 (tool
 // window 15), menu bar 19, icons 32 x 32, screen 1024 x 768. Top-level dialogs stand at
-// the screen's origin, centred ones in the middle of the screen.
+// the screen's origin, centred ones in the middle of the screen, owned ones centred on
+// their owner.
 //
 // Modal runs: the first top-level modal run is handed to the main-loop function (the
 // driver or a test drives the program inside it and returns when done, or the dialog ends
@@ -121,6 +122,9 @@ class HeadlessBackend : public Backend {
     bool Scroll(Window& target, int code, int pos = 0);
     // A left click on row `row` (counted from the top row shown) of a list box.
     bool ClickRow(ListBox& list, int row);
+    // A double click on row `row` (counted from the top row shown): down, up, the double
+    // click's message, up.
+    bool DoubleClickRow(ListBox& list, int row);
     bool LeftClick(Window& target, Point client);
     bool RightClick(Window& target, Point client);  // button down, then up
     // The edit's whole text becomes `utf8` as typing does (change notification).
@@ -157,6 +161,8 @@ class HeadlessBackend : public Backend {
     void SetSystemLangId(std::uint16_t id) { m_langId = id; }
     void SetModulePath(std::string path) { m_modulePath = std::move(path); }
     void SetClipboardAvailable(bool available) { m_clipboardAvailable = available; }
+    // Whether the shell's requests find a program to open them (they are recorded either way).
+    void SetShellAccepts(bool accepts) { m_shellAccepts = accepts; }
 
     // Backend.
     void WindowCreated(Window& window) override;
@@ -218,6 +224,7 @@ class HeadlessBackend : public Backend {
     std::uint16_t m_langId = 1033;
     std::string m_modulePath = "/opt/quilmora/quilmora";
     bool m_clipboardAvailable = true;
+    bool m_shellAccepts = true;
     ClipboardContent m_clipboard;
 
     std::mutex m_wakeMutex;
