@@ -124,6 +124,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_query.listKind = QUERY_ALL_FORMS;
     RefreshStatusLine(*this, CommandHooks());
     RegisterAnchors();
+    OpenAtDefaultSize();
     splash.Destroy();
     return true;
 }

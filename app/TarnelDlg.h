@@ -43,6 +43,8 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     bool OnClose() override;
     bool OnSysCommand(std::uint32_t command) override;
     bool OnPaint(quilmora::ui::DeviceContext& dc) override;
+    // A person's resize: the controls follow their anchors, as they do on Zoom.
+    bool OnResize(quilmora::ui::Size size) override;
 
     // The close request's handler (also the start-up failure path, without its last step).
     void CloseRoutine();
@@ -113,6 +115,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void OnPageFont(int commandId);
     void OnLeftAlignedList();
     void OnZoom();
+    // The window's first size: taller than the template, so that a whole conjugation table
+    // shows, within the screen.
+    void OpenAtDefaultSize();
     void OnExit();
     void OnUiLanguage(int commandId);
     void RunTablePicker();

@@ -73,7 +73,9 @@ ui::DialogTemplate MainDialogTemplate() {
     t.fontFace = "Arial";
     t.fontPointSize = 9;
     t.fontCharset = 204;
-    t.style = S::Popup | S::Caption | S::SysMenu | S::MinimizeBox | S::ModalFrame | S::Visible;
+    // A sizing frame: the anchored layout follows a person's resize as it follows Zoom.
+    t.style = S::Popup | S::Caption | S::SysMenu | S::MinimizeBox | S::ModalFrame | S::ThickFrame |
+              S::Visible;
     t.exStyle = X::AppWindow;
     t.menuId = IDR_MAINMENU;
     const std::uint32_t v = S::Visible;

@@ -32,6 +32,7 @@ enum class MsgId : std::uint16_t {
     Close,
     Paint,       // dc
     SysCommand,  // sysCommand
+    Resize,      // point: the window size (x width, y height) a person dragged the frame to
     SetFocus,    // the window got the keyboard focus
     KillFocus,   // the window lost the keyboard focus
 };

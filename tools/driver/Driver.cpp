@@ -404,6 +404,7 @@ const Driver::CommandSpec Driver::kCommands[] = {
     {"picker", 2, 3, Spec::Settles::No, &Driver::DoPicker},
     {"clipboard", 1, kAnyWords, Spec::Settles::No, &Driver::DoClipboard},
     {"shell", 2, 2, Spec::Settles::No, &Driver::DoShell},
+    {"resize", 3, 3, Spec::Settles::IfAsked, &Driver::DoResize},
     {"close", 1, 1, Spec::Settles::Always, &Driver::DoClose},
     {"dump", 2, 2, Spec::Settles::No, &Driver::DoDump},
 };
@@ -619,6 +620,16 @@ Driver::Outcome Driver::DoShell(const std::vector<std::string>& words, const std
         return Outcome::Malformed();
     }
     m_backend.SetShellAccepts(words[1] == "accept");
+    return {};
+}
+
+Driver::Outcome Driver::DoResize(const std::vector<std::string>& words, const std::string&) {
+    const auto width = ParseInt(words[1]);
+    const auto height = ParseInt(words[2]);
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > 100000 || *height > 100000) {
+        return Outcome::Malformed();
+    }
+    m_backend.ResizeFrame(*m_dlg, ui::Size{static_cast<int>(*width), static_cast<int>(*height)});
     return {};
 }
 

@@ -73,6 +73,7 @@ class Driver {
     Outcome DoPicker(const Words& words, const std::string& line);
     Outcome DoClipboard(const Words& words, const std::string& line);
     Outcome DoShell(const Words& words, const std::string& line);
+    Outcome DoResize(const Words& words, const std::string& line);
     Outcome DoClose(const Words& words, const std::string& line);
     Outcome DoDump(const Words& words, const std::string& line);
     ui::Window* Target(const std::string& name);

@@ -286,6 +286,8 @@ int HeadlessBackend::SystemMetric(Metric metric) {
             return 768;
         case Metric::ScrollBarWidth:
             return 17;
+        case Metric::WorkAreaHeight:
+            return m_workAreaHeight;
     }
     return 0;
 }
@@ -369,6 +371,12 @@ bool HeadlessBackend::ClickRow(ListBox& list, int row) {
         return false;
     }
     return LeftClick(list, Point{r.left + 1, r.top + 1});
+}
+
+void HeadlessBackend::ResizeFrame(Window& window, Size size) {
+    Message m = Message::Of(MsgId::Resize);
+    m.point = {size.width, size.height};
+    window.Send(m);
 }
 
 bool HeadlessBackend::DoubleClickRow(ListBox& list, int row) {
