@@ -26,8 +26,7 @@ constexpr int kFrameAllowance = 40;
 constexpr const char* kGuideFailure =
     "No program on this computer could open the user's guide (index.htm).";
 constexpr const char* kUpdatePageFailure =
-    "No program on this computer could open the update page (" QUILMORA_UPDATE_SERVER
-    "/new.php).";
+    "No program on this computer could open the update page (" QUILMORA_UPDATE_SERVER "/new.php).";
 
 const char* FontClassOf(int commandId) {
     switch (commandId) {
@@ -95,7 +94,8 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
 void CTarnelDlg::OpenWithShell(const std::string& file, const char* failure) {
     // A request nothing could open must not look like one that worked.
     if (!ui::ShellExecute(this, "open", file, {}, g_programDir, true)) {
-        ui::MessageBox(this, failure, {}, ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconWarning);
+        ui::MessageBox(this, failure, {},
+                       ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconWarning);
     }
 }
 
@@ -153,13 +153,13 @@ void CTarnelDlg::OnZoom() {
     if (m_pageStyle.small) {
         m_layout.Grow();
         m_pageStyle.small = false;
-        SetMinimumSize({least.width + AnchorLayout::kStepWidth,
-                        least.height + AnchorLayout::kStepHeight});
+        SetMinimumSize(
+            {least.width + AnchorLayout::kStepWidth, least.height + AnchorLayout::kStepHeight});
     } else {
         m_layout.Shrink();
         m_pageStyle.small = true;
-        SetMinimumSize({least.width - AnchorLayout::kStepWidth,
-                        least.height - AnchorLayout::kStepHeight});
+        SetMinimumSize(
+            {least.width - AnchorLayout::kStepWidth, least.height - AnchorLayout::kStepHeight});
     }
     RunCommand(InputMode.load() == INPUT_HEBREW ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT);
     RebuildMenus(m_nUiLanguage);

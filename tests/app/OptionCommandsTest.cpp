@@ -190,10 +190,10 @@ TEST(WindowSizeTest, OpensTallerWithinTheWorkAreaAndKeepsTheTemplateAsItsLeast) 
             EXPECT_EQ(r.Height(), c.height) << "work area " << c.workArea;
             EXPECT_EQ(dlg.GetMinimumSize(), (ui::Size{r.Width(), kTemplateHeight}));
             // The list was filled for its new height.
-            EXPECT_EQ(dlg.List().GetScrollInfo().page,
-                      std::min<int>(static_cast<int>(dlg.List().EntryCount()),
-                                    dlg.List().GetClientRect().Height() /
-                                        dlg.List().MeasureItem(0)));
+            EXPECT_EQ(
+                dlg.List().GetScrollInfo().page,
+                std::min<int>(static_cast<int>(dlg.List().EntryCount()),
+                              dlg.List().GetClientRect().Height() / dlg.List().MeasureItem(0)));
             dlg.RunCommand(ID_ZOOM);
             run.backend.Settle();
             EXPECT_EQ(dlg.GetMinimumSize(), (ui::Size{r.Width() + 210, kTemplateHeight + 93}));
@@ -218,8 +218,9 @@ TEST(HelpCommandsTest, AGuideOrUpdatePageNothingCanOpenIsSaidInAMessageBox) {
     EXPECT_EQ(boxes[0].text,
               "No program on this computer could open the user's guide (index.htm).");
     EXPECT_EQ(boxes[0].caption, "Dravon");
-    EXPECT_TRUE(boxes[1].text.starts_with("No program on this computer could open the update "
-                                          "page (http"))
+    EXPECT_TRUE(
+        boxes[1].text.starts_with("No program on this computer could open the update "
+                                  "page (http"))
         << boxes[1].text;
     EXPECT_TRUE(boxes[1].text.ends_with("/new.php).")) << boxes[1].text;
     EXPECT_NE(boxes[1].flags & ui::MessageBoxFlags::IconWarning, 0u);

@@ -212,8 +212,8 @@ TEST(TablePickerTest, ADoubleClickOnARowChoosesIt) {
         run.backend.SetModalResponder([&](ui::Dialog& dialog) {
             auto& picker = dynamic_cast<CTabList&>(dialog);
             const ui::Rect below = picker.m_list.GetClientRect();
-            picker.m_list.DeliverInput(ui::Message::Mouse(ui::MsgId::LButtonDblClk,
-                                                          ui::Point{5, below.bottom - 2}));
+            picker.m_list.DeliverInput(
+                ui::Message::Mouse(ui::MsgId::LButtonDblClk, ui::Point{5, below.bottom - 2}));
             EXPECT_FALSE(dialog.IsEnded());
             chosen = picker.m_list.GetText(2);
             run.backend.DoubleClickRow(picker.m_list, 2);

@@ -575,9 +575,10 @@ TEST_F(DesktopProgram, BinyanLinksLookLikeLinks) {
         EXPECT_EQ(style("table.bintab a span.gray", "textDecorationLine"), "underline");
         EXPECT_EQ(style("table.bintab td", "color"), "rgb(140, 147, 155)");
         // The page's own marks of a word keep their colour.
-        EXPECT_EQ(Eval(dlg, "(function(){var s=document.createElement('span');s.className='gray';"
-                            "document.body.appendChild(s);var c=getComputedStyle(s).color;"
-                            "s.remove();return c;})()"),
+        EXPECT_EQ(Eval(dlg,
+                       "(function(){var s=document.createElement('span');s.className='gray';"
+                       "document.body.appendChild(s);var c=getComputedStyle(s).color;"
+                       "s.remove();return c;})()"),
                   "rgb(122, 122, 122)");
     });
 }

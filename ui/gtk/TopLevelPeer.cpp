@@ -131,9 +131,11 @@ class TopLevelPeer : public GtkPeer {
                 // framework's size, menu bar included.
                 const Size least = MinimumClient();
                 gtk_widget_set_size_request(m_fixed, least.width, least.height);
+                // Moved only when the framework moved it: a person dragging the frame's left
+                // or top edge moved the window without the framework knowing.
                 if (r.left != m_movedTo.x || r.top != m_movedTo.y) {
-                    gtk_window_move(w, r.left, r.top);  // not after each resize: the person's
-                    m_movedTo = {r.left, r.top};        // frame may have moved the window
+                    gtk_window_move(w, r.left, r.top);
+                    m_movedTo = {r.left, r.top};
                 }
                 if (size != m_requested) {
                     m_previouslyRequested = m_requested;
@@ -294,9 +296,9 @@ class TopLevelPeer : public GtkPeer {
     bool m_iconified = false;
     bool m_syncingState = false;
     bool m_resizable = false;
-    Size m_requested;            // the client sizes last asked of the toolkit
+    Size m_requested;  // the client sizes last asked of the toolkit
     Size m_previouslyRequested;
-    Size m_allocated;            // a client size the person gave the window
+    Size m_allocated;  // a client size the person gave the window
     Point m_movedTo{-1, -1};
     guint m_resizeIdle = 0;
 };
