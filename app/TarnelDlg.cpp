@@ -106,7 +106,7 @@ bool CTarnelDlg::OnInitDialog() {
         return true;
     }
     m_queryCacheFolder = PrepareQueryCache(
-        g_programDir,
+        QueryCacheHome(g_programDir),
         {g_programDir + "hebrew.db", g_programDir + "russian.db", g_programDir + "rusearch.db"});
     StartQuery(QUERY_ALL_FORMS);
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
