@@ -116,7 +116,7 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void OnLeftAlignedList();
     void OnZoom();
     // The window's first size: taller than the template, so that a whole conjugation table
-    // shows, within the screen.
+    // shows, within the desktop's work area.
     void OpenAtDefaultSize();
     void OnExit();
     void OnUiLanguage(int commandId);
