@@ -5,6 +5,7 @@
 #include "app/TarnelDlg.h"
 #include "controls/TabList.h"
 #include "core/Globals.h"
+#include "pages/PageCommands.h"
 #include "pages/VerbPageTexts.h"
 #include "query/QueryCommands.h"
 #include "query/SearchWorker.h"
@@ -135,7 +136,7 @@ void CTarnelDlg::OnPageFont(int commandId) {
     const std::string classText = fontClass + (m_pageStyle.small ? " small" : " big");
     m_pageStyle.headText = quilmora::pages::MakeHeadText(classText);
     m_pageStyle.fontClass = fontClass;
-    ShowSelectedEntry();
+    quilmora::pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 

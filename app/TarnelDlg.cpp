@@ -297,6 +297,10 @@ bool CTarnelDlg::OnTimer(int timerId) {
         case TIMER_RESTORE_SCROLL:
             KillTimer(timerId);
             quilmora::pages::OnPageTimer(*this, *this, static_cast<unsigned>(timerId));
+            if (timerId == static_cast<int>(TIMER_SHOW_FIRST) ||
+                timerId == static_cast<int>(TIMER_NO_RESULTS)) {
+                OnListShown();
+            }
             break;
         default:
             break;

@@ -21,6 +21,23 @@ void CMyEdit::StartLayoutCheck() {
     SetTimer(static_cast<int>(TIMER_LAYOUT_CHECK), kLayoutCheckMs);
 }
 
+std::string CMyEdit::TrailingRunOf(const std::string& utf8, bool hebrew) {
+    size_t runStart = 0;
+    bool inRun = false;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t at = pos;
+        const char32_t c = quilmora::text::NextUtf8(utf8, pos);
+        const bool letter = hebrew ? c >= 0x0590 && c <= 0x05FF : c >= 0x0400 && c <= 0x04FF;
+        if (letter && !inRun) {
+            runStart = at;
+            inRun = true;
+        } else if (!letter && !(inRun && (c == U' ' || c == U'-'))) {
+            inRun = false;
+        }
+    }
+    return inRun ? utf8.substr(runStart) : std::string();
+}
+
 void CMyEdit::SetHebrewStyles(bool hebrew) {
     const uint32_t ex = ui::ExStyle::Right | ui::ExStyle::RtlReading;
     if (hebrew) {
@@ -80,20 +97,18 @@ std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     KillTimer(static_cast<int>(TIMER_LAYOUT_CHECK));
     const std::intptr_t result = Edit::DefWindowProc(message);
     const uint32_t active = ui::GetKeyboardLayout();
-    if (active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew) {
-        m_hKeyboardLayout = ui::kLayoutHebrew;
-        SetHebrewStyles(true);
+    const bool toHebrew = active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew;
+    const bool toRussian = active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian;
+    if (toHebrew || toRussian) {
+        const std::string typed = TrailingRunOf(GetText(), toHebrew);
+        m_hKeyboardLayout = toHebrew ? ui::kLayoutHebrew : ui::kLayoutRussian;
+        SetHebrewStyles(toHebrew);
         if (onLayoutChanged) {
-            onLayoutChanged(true);
+            onLayoutChanged(toHebrew);
         }
-        SetFocus();
-        return result;
-    }
-    if (active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian) {
-        m_hKeyboardLayout = ui::kLayoutRussian;
-        SetHebrewStyles(false);
-        if (onLayoutChanged) {
-            onLayoutChanged(false);
+        // Only when the command did empty the box (it does nothing while a search runs).
+        if (!typed.empty() && GetText().empty()) {
+            ReplaceAll(typed);
         }
         SetFocus();
         return result;
