@@ -87,6 +87,9 @@ bool CTarnelDlg::OnInitDialog() {
 
     CSplash splash;
     splash.CreateModeless(this);
+    // A page engine that starts slowly loads the start page during the wait; the navigation
+    // below still comes in its place and takes it.
+    m_browser.Preload(ProgramFolderOf(ui::GetModuleFileName()) + "welcome.htm");
     ui::Sleep(kSplashMs);
 
     AddAboutItem();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cerrno>
@@ -230,31 +231,43 @@ std::string PrepareQueryCache(const std::string& programDir,
 
 std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCacheKey& key,
                                        uint32_t* itemTable) {
-    std::memset(itemTable, 0, sizeof(uint32_t) * kItemTableSize);
-    if (folder.empty()) {
+    return ReadQueryCache(folder, key, itemTable, kItemTableSize);
+}
+
+std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCacheKey& key,
+                                       uint32_t* itemTable, uint32_t used) {
+    used = std::min(used, kItemTableSize);
+    // A hit overwrites the entries it reads, so only those past the answer are cleared, after
+    // the read; a miss clears whatever may hold anything.
+    const auto miss = [&](size_t written) -> std::optional<uint32_t> {
+        std::memset(itemTable, 0, sizeof(uint32_t) * std::max<size_t>(used, written));
         return std::nullopt;
+    };
+    if (folder.empty()) {
+        return miss(0);
     }
     // One open, one size query and one read: a hit should cost little beyond the copy.
     const int file = ::open(QueryCacheFilePath(folder, key).c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
-        return std::nullopt;
+        return miss(0);
     }
-    std::optional<uint32_t> count;
     struct stat status {};
-    if (::fstat(file, &status) == 0 && status.st_size >= 0 &&
-        static_cast<uint64_t>(status.st_size) <= kMaxFileBytes) {
-        const size_t entries = static_cast<size_t>(status.st_size) / 4;
-        if (ReadWhole(file, itemTable, entries * 4)) {
-            count = static_cast<uint32_t>(entries);
-        }
+    if (::fstat(file, &status) != 0 || status.st_size < 0 ||
+        static_cast<uint64_t>(status.st_size) > kMaxFileBytes) {
+        ::close(file);
+        return miss(0);
     }
+    const auto count = static_cast<uint32_t>(static_cast<size_t>(status.st_size) / 4);
+    const bool read = ReadWhole(file, itemTable, size_t{count} * 4);
     ::close(file);
-    if (!count) {
-        std::memset(itemTable, 0, sizeof(uint32_t) * kItemTableSize);
-        return std::nullopt;
+    if (!read) {
+        return miss(count);
+    }
+    if (count < used) {
+        std::memset(itemTable + count, 0, sizeof(uint32_t) * (used - count));
     }
     if constexpr (std::endian::native == std::endian::big) {
-        for (uint32_t i = 0; i < *count; ++i) {
+        for (uint32_t i = 0; i < count; ++i) {
             itemTable[i] = Swap32(itemTable[i]);
         }
     }

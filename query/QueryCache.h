@@ -56,6 +56,12 @@ std::string PrepareQueryCache(const std::string& programDir,
 // folder name, and a file larger than the table can hold (no answer of ours is) miss.
 std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCacheKey& key,
                                        uint32_t* itemTable);
+// The same for a table whose entries from `used` on are 0 already (the result list's
+// high-water mark): a hit clears only the entries between its count and `used`, a miss only
+// those below `used` or written by a failed read. Afterwards every entry from the returned
+// count on (from 0 on a miss) is 0, as with the whole clear.
+std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCacheKey& key,
+                                       uint32_t* itemTable, uint32_t used);
 
 // Stores entries 0 .. count - 1 whole or not at all; false when nothing was stored.
 bool WriteQueryCache(const std::string& folder, const QueryCacheKey& key, const uint32_t* itemTable,

@@ -29,15 +29,23 @@ bool FormPasses(uint16_t formNumber, uint16_t filterForm) {
                                           : formNumber == filterForm;
 }
 
+// In alphabetical order the records lie all over the pool, and a walk that waits for each
+// one in turn spends most of its time waiting: the record this many entries ahead is asked
+// for while the current one is tested.
+constexpr uint32_t kReadAhead = 16;
+
+// `test` sees only the record's numbers (ReadVerbNumbers): most records are turned down on
+// them, and only the others have their list word looked at.
 template <class Test>
 uint32_t AlphabeticalWalk(WorkerHost& host, const HebrewDb& db, Test test) {
     EntrySink sink(host.ResultList());
-    VerbRecord record;
+    VerbNumbers record;
     const uint32_t n = db.AlphaEntryCount();
     for (uint32_t j = 0; j < n; ++j) {
         host.SetProgressPos(j);
+        db.PrefetchRecord(db.AlphaEntryPosition(j + kReadAhead));
         const uint32_t position = db.AlphaEntryPosition(j);
-        if (IsListable(db.ReadVerbRecord(position, record), record) && test(record) &&
+        if (db.ReadVerbNumbers(position, record) && test(record) && db.HasListWord(position) &&
             !sink.Add(position)) {
             break;
         }
@@ -134,12 +142,12 @@ uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryIn
     }
     const HebrewDb& db = *data.m_pHebrewDb;
     const auto formIs = [&](uint16_t form) {
-        return [form](const VerbRecord& r) { return r.formNumber == form; };
+        return [form](const VerbNumbers& r) { return r.formNumber == form; };
     };
     switch (input.kind) {
         case QUERY_ALL_FORMS:
             return AlphabeticalWalk(
-                host, db, [](const VerbRecord& r) { return IsConjugationForm(r.formNumber); });
+                host, db, [](const VerbNumbers& r) { return IsConjugationForm(r.formNumber); });
         case QUERY_ROOTS:
             return AlphabeticalWalk(host, db, formIs(kRootForm));
         case QUERY_PRESENT:
@@ -152,12 +160,12 @@ uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryIn
         case QUERY_ALL_TABLES:
             return TableWalk(host, db, input);
         case QUERY_BINYAN_VERBS:
-            return AlphabeticalWalk(host, db, [&](const VerbRecord& r) {
+            return AlphabeticalWalk(host, db, [&](const VerbNumbers& r) {
                 return BinyanOfTable(r.tableNumber) == input.currentBinyan &&
                        FormPasses(r.formNumber, input.filterForm);
             });
         case QUERY_TABLE_VERBS:
-            return AlphabeticalWalk(host, db, [&](const VerbRecord& r) {
+            return AlphabeticalWalk(host, db, [&](const VerbNumbers& r) {
                 return r.tableNumber == input.currentTable &&
                        FormPasses(r.formNumber, input.filterForm);
             });

@@ -60,8 +60,10 @@ void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
     const QueryCacheKey key =
         MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
     uint32_t count = 0;
-    if (const std::optional<uint32_t> hit =
-            ReadQueryCache(data.m_queryCacheFolder, key, list.ItemTable())) {
+    const std::optional<uint32_t> hit =
+        ReadQueryCache(data.m_queryCacheFolder, key, list.ItemTable(), list.UsedEntries());
+    list.SetUsedEntries(hit.value_or(0));
+    if (hit) {
         host.SetProgressPos(span.hitPosition);
         count = *hit;
     } else {

@@ -1,9 +1,10 @@
 // Each query kind on the full-size database: a cache miss (walk, progress updates and the
-// cache write) against a bare loop over the same index with the same test; a cache hit
-// and against the bare loop plus the file work every miss owes (the fair floor of a miss);
-// a cache hit against plainly reading the file, and against the clear of the table that
-// every read owes plus the plain read (the fair floor of a hit); quick locate's worst case
-// (no match in 210000 entries).
+// cache write) against a bare loop over the same index with the same test (full record
+// reads, no progress, no list, no cache), and against the bare loop plus the file work
+// every miss owes (the fair floor of a miss); the physical limits of a walk (one pass over
+// the pool in memory, one byte of every record in index order); what a durable answer write
+// adds; a cache hit against plainly reading the file; quick locate's worst case (no match
+// in 210000 entries).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,24 +24,30 @@
 #include "query/QueryCache.h"
 #include "query/SearchWorker.h"
 #include "tests/support/Hosts.h"
+#include "ui/ProgressBar.h"
 #include "ui/Styles.h"
 #include "ui/headless/HeadlessBackend.h"
 
 namespace {
 
-// The result list without its rows: the table is stored and cleared as CODListBox does.
+// The result list without its rows: the table is stored and cleared as CODListBox does, up
+// to its high-water mark.
 class BenchList : public IResultList {
   public:
     BenchList() : m_table(MakeItemTable()) {}
     void SetEntry(uint32_t index, uint32_t value) override {
         if (index == 0) {
-            std::memset(m_table.get(), 0, sizeof(uint32_t) * kItemTableSize);
+            std::memset(m_table.get(), 0, sizeof(uint32_t) * m_used);
+            m_used = 0;
         }
         m_table[index] = value;
+        m_used = std::max(m_used, index + 1);
     }
     void SetEntryCount(uint32_t count) override { m_count = count; }
     void RemoveAllRows() override {}
     uint32_t* ItemTable() override { return m_table.get(); }
+    uint32_t UsedEntries() const override { return m_used; }
+    void SetUsedEntries(uint32_t used) override { m_used = used; }
     uint32_t EntryCount() const override { return m_count; }
     int GetCurSel() const override { return -1; }
     int SetCurSel(int) override { return -1; }
@@ -48,10 +55,14 @@ class BenchList : public IResultList {
     int GetCount() const override { return 0; }
     ItemTableStorage m_table;
     uint32_t m_count = 0;
+    uint32_t m_used = 0;
 };
 
+// The progress position goes to a real progress bar, as the dialog's does.
 struct BenchDialog : ProgramData, quilmora::test::NullHost {
     explicit BenchDialog(IResultList& list) : NullHost(list) {}
+    void SetProgressPos(uint32_t pos) override { progress.SetPos(static_cast<int>(pos)); }
+    quilmora::ui::ProgressBar progress;
 };
 
 struct Program {
@@ -202,9 +213,9 @@ void BM_BareWalk(benchmark::State& state) {
     state.counters["entries"] = count;
 }
 
-// The bare loop plus what no miss can leave out: the read's clear of the table, the failed
-// open of the cache file, the clear before the first entry, and the answer written whole
-// under a temporary name and renamed, all with plain calls.
+// The bare loop plus the file work no miss can leave out: the failed open of the cache file
+// and the answer written whole under a temporary name and renamed, with plain calls. No
+// clear of the table: a list clears only what the last one used.
 void BM_BareWalkAndCacheFile(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
@@ -216,18 +227,82 @@ void BM_BareWalkAndCacheFile(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(path);
         state.ResumeTiming();
-        std::memset(out.get(), 0, sizeof(uint32_t) * kItemTableSize);
         const int missing = ::open(path.c_str(), O_RDONLY);
         if (missing >= 0) {
             ::close(missing);
         }
-        std::memset(out.get(), 0, sizeof(uint32_t) * kItemTableSize);
         count = BareWalk(p, kind, out.get());
         const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         benchmark::DoNotOptimize(::write(file, out.get(), sizeof(uint32_t) * count));
         ::close(file);
         std::rename(temporary.c_str(), path.c_str());
     }
+    state.counters["entries"] = count;
+}
+
+// The physical limits of a walk, from a copy of hebrew.db's pool: one pass over all its
+// bytes in memory (0), and one byte of every record in alphabetical index order (1), the
+// least a walk of the alphabetical index must touch.
+void BM_PoolPass(benchmark::State& state) {
+    Program& p = TheProgram();
+    const HebrewDb& db = *p.dlg.m_pHebrewDb;
+    // The pool is the file's last block; scrambled or not, its bytes cost the same to read.
+    std::vector<uint64_t> pool((db.PoolSize() + 7) / 8);
+    std::FILE* file = std::fopen((p.dir + "hebrew.db").c_str(), "rb");
+    if (file == nullptr || std::fseek(file, -static_cast<long>(db.PoolSize()), SEEK_END) != 0 ||
+        std::fread(pool.data(), 1, db.PoolSize(), file) != db.PoolSize()) {
+        state.SkipWithError("cannot read the pool");
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    std::vector<uint32_t> positions;
+    for (uint32_t j = 0; j < db.AlphaEntryCount(); ++j) {
+        positions.push_back(db.AlphaEntryPosition(j));
+    }
+    const auto* base = reinterpret_cast<const unsigned char*>(pool.data());
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        if (state.range(0) == 0) {
+            for (const uint64_t word : pool) {
+                sum += word;
+            }
+        } else {
+            for (const uint32_t at : positions) {
+                sum += base[at];
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["bytes"] = db.PoolSize();
+    state.counters["records"] = static_cast<double>(positions.size());
+}
+
+// Writing an answer of the kind's size whole, plainly (0) and durably (1: the temporary
+// synced before the rename and the folder after it): the cost a durable write adds to a miss.
+void BM_AnswerFileWrite(benchmark::State& state) {
+    Program& p = TheProgram();
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    const bool durable = state.range(1) == 1;
+    SearchWorker(p.dlg, p.dlg, kind);
+    const uint32_t count = p.list.m_count;
+    const std::string path = p.CacheFile(kind) + ".bench";
+    const std::string temporary = path + ".tmp";
+    const int folder = ::open(p.dlg.m_queryCacheFolder.c_str(), O_RDONLY | O_DIRECTORY);
+    for (auto _ : state) {
+        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        benchmark::DoNotOptimize(::write(file, p.list.ItemTable(), sizeof(uint32_t) * count));
+        if (durable) {
+            ::fsync(file);
+        }
+        ::close(file);
+        std::rename(temporary.c_str(), path.c_str());
+        if (durable) {
+            ::fsync(folder);
+        }
+    }
+    ::close(folder);
+    std::filesystem::remove(path);
     state.counters["entries"] = count;
 }
 
@@ -257,7 +332,8 @@ void BM_PlainFileRead(benchmark::State& state) {
     }
 }
 
-// What any hit must do: clear all 840000 bytes of the table, then read the file.
+// What every hit paid before the table kept its high-water mark: clear all 840000 bytes
+// of the table, then read the file.
 void BM_ClearAndPlainFileRead(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
@@ -313,7 +389,14 @@ void BM_LocateNoMatch(benchmark::State& state) {
 
 BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWalkAndCacheFile)->Arg(5)->Arg(6)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWalkAndCacheFile)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerFileWrite)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearAndPlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);

@@ -128,6 +128,40 @@ TEST_F(QueryCacheFiles, SizesDecideTheCount) {
     }
 }
 
+// Read against the list's high-water mark (entries from `used` on are 0 already): whatever
+// the mark and the file, the entries past the count read 0 afterwards, as with the whole clear.
+TEST_F(QueryCacheFiles, ReadAgainstTheMarkLeavesNothingPastTheCount) {
+    const std::string path = folder + "/0100000000.cache";
+    struct File {
+        const char* name;
+        int bytes;  // -1: no file, -2: a folder in its place (the read fails)
+        std::optional<uint32_t> count;
+    };
+    const File files[] = {{"missing", -1, std::nullopt},
+                          {"unreadable", -2, std::nullopt},
+                          {"empty", 0, 0u},
+                          {"three entries", 12, 3u}};
+    for (const File& f : files) {
+        for (const uint32_t used : {0u, 2u, 3u, 5u, kItemTableSize}) {
+            SCOPED_TRACE(std::string(f.name) + ", used " + std::to_string(used));
+            fs::remove_all(path);
+            if (f.bytes == -2) {
+                fs::create_directory(path);
+            } else if (f.bytes >= 0) {
+                WriteBytes(path, std::string(static_cast<size_t>(f.bytes), '\x01'));
+            }
+            table.assign(kItemTableSize, 0);
+            std::fill(table.begin(), table.begin() + used, 7u);
+            EXPECT_EQ(ReadQueryCache(folder, key, table.data(), used), f.count);
+            const uint32_t filled = f.count.value_or(0);
+            EXPECT_EQ(std::count(table.begin(), table.begin() + filled, 0x01010101u), filled);
+            EXPECT_EQ(std::count(table.begin() + filled, table.end(), 0u),
+                      static_cast<long>(kItemTableSize - filled));
+        }
+    }
+    fs::remove_all(path);
+}
+
 // A folder that cannot take files: read-only for a user, a plain file in its place for
 // root (which writes into read-only folders).
 std::string UnwritableFolder(const std::string& programDir) {
