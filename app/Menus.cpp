@@ -104,6 +104,7 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->CheckMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, false);
         bar->CheckMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     }
+    bar->CheckMenuItem(ID_SHOW_TRANSCRIPTION, m_bShowTranscription);
     bar->CheckMenuItem(ID_UI_ENGLISH, language == UI_ENGLISH);
     bar->CheckMenuItem(ID_UI_RUSSIAN, language == UI_RUSSIAN);
     bar->CheckMenuItem(ID_UI_HEBREW, language == UI_HEBREW);
@@ -119,6 +120,8 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->EnableMenuItem(id, hebrewInput);
     }
     bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, !hebrewInput);
+    bar->EnableMenuItem(ID_HISTORY_BACK, m_history.CanGoBack());
+    bar->EnableMenuItem(ID_HISTORY_FORWARD, m_history.CanGoForward());
     bar->EnableMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     bar->EnableMenuItem(ID_GUIDE_ENGLISH, false);
     bar->EnableMenuItem(ID_GUIDE_HEBREW, false);

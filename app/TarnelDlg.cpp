@@ -49,7 +49,7 @@ CTarnelDlg::CTarnelDlg() : Dialog(IDD_TARNEL_DIALOG), m_hIcon(IDI_MAINFRAME), m_
 
 CTarnelDlg::~CTarnelDlg() {
     // The worker reads the databases and reaches the list: it must end first.
-    WaitForWorker(*this);
+    StopWorker(*this);
 }
 
 void CTarnelDlg::DoDataExchange(ui::DataExchange& dx) {
@@ -108,9 +108,11 @@ bool CTarnelDlg::OnInitDialog() {
         FailStartup();
         return true;
     }
-    m_queryCacheFolder = PrepareQueryCache(
-        QueryCacheHome(g_programDir),
-        {g_programDir + "hebrew.db", g_programDir + "russian.db", g_programDir + "rusearch.db"});
+    // The stamp of the files just read, not of whatever the names point at by now.
+    m_queryCacheStamp = DatabaseStamp({{"hebrew.db", m_pHebrewDb->Identity()},
+                                       {"russian.db", m_pRussianDb->Identity()},
+                                       {"rusearch.db", m_pRuSearchDb->Identity()}});
+    m_queryCacheFolder = PrepareQueryCache(QueryCacheHome(g_programDir), m_queryCacheStamp);
     StartQuery(QUERY_ALL_FORMS);
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
     ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
@@ -127,6 +129,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_query.listKind = QUERY_ALL_FORMS;
     RefreshStatusLine(*this, CommandHooks());
     RegisterAnchors();
+    RegisterShortcuts();
     OpenAtDefaultSize();
     splash.Destroy();
     return true;
@@ -207,7 +210,7 @@ void CTarnelDlg::CloseRoutine() {
 
 bool CTarnelDlg::OnClose() {
     // The worker reads the databases that CloseRoutine releases.
-    WaitForWorker(*this);
+    StopWorker(*this);
     CloseRoutine();
     return true;
 }
@@ -254,7 +257,7 @@ bool CTarnelDlg::OnCommand(int commandId) {
         RunAbout();
         return true;
     }
-    if (OnOptionCommand(commandId)) {
+    if (OnOptionCommand(commandId) || OnLearnerCommand(commandId)) {
         return true;
     }
     if (IsQueryCommand(static_cast<unsigned>(commandId))) {
@@ -343,6 +346,8 @@ std::string CTarnelDlg::StatusText() const {
 
 void CTarnelDlg::DisplayPage(const std::string& html) {
     m_browser.DisplayPage(html);
+    m_lastPageHtml = html;
+    RecordShownPage();
 }
 
 void CTarnelDlg::NavigateBrowser(const std::string& url) {

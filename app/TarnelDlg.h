@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/HebrewKeyboard.h"
+#include "app/PageHistory.h"
 #include "controls/AnchorLayout.h"
 #include "controls/Explorer1.h"
 #include "controls/MyEdit.h"
@@ -97,6 +100,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     const quilmora::ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
     const quilmora::ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }
     const quilmora::ui::Font& FontRussianLarge() const { return m_fontRussianLarge; }
+    const PageHistory& History() const { return m_history; }
+    // The on-screen keyboard once it was opened (null before).
+    CHebrewKeyboard* Keyboard() const { return m_pKeyboard.get(); }
 
     // The program folder of an executable path: up to and including the last separator.
     static std::string ProgramFolderOf(const std::string& executablePath);
@@ -135,6 +141,18 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // Asks the shell to open `file`; when nothing can, a message box says `failure`.
     void OpenWithShell(const std::string& file, const char* failure);
 
+    // The learner's aids (app/LearnerCommands.cpp).
+    bool OnLearnerCommand(int commandId);
+    void RegisterShortcuts();
+    void OnShowTranscription();
+    void GoThroughHistory(bool forward);
+    void ShowHistoryPage(const PageRef& page);
+    void RecordShownPage();
+    void EnableHistoryItems();
+    void OnSavePage();
+    void OnHebrewKeyboard();
+    void TypeFromKeyboard(char32_t character);
+
     AnchorLayout m_layout;
     int m_hIcon = 0;
     quilmora::ui::ProgressBar m_progress;
@@ -151,4 +169,12 @@ class CTarnelDlg : public quilmora::ui::Dialog,
 
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;
+
+    PageHistory m_history;
+    std::string m_lastPageHtml;     // what the page display showed last
+    bool m_bHistoryReplay = false;  // a page of the history is being shown again
+    bool m_bTypedPage = false;      // the page being shown follows typing in the search box
+    std::string m_lastTypedText;    // the box's text at the last page typing showed ("": none)
+    // Last, so it goes before the dialog's own window.
+    std::unique_ptr<CHebrewKeyboard> m_pKeyboard;
 };

@@ -24,6 +24,8 @@ class HebrewDb {
     // Reads and checks the whole file. On failure the reader is left empty: every read
     // fails and every lookup finds nothing.
     bool Load();
+    // The size and modification time of the file Load read, taken from the open file.
+    const quilmora::db::FileIdentity& Identity() const { return m_file.Identity(); }
 
     // The header as read.
     uint32_t PoolSize() const { return m_poolSize; }

@@ -24,7 +24,9 @@ constexpr MenuResourceItem kMenu130[] = {
     {{0, 3, -1}, K::Check, 175, "Left Aligned List", false},
     {{0, 4, -1}, K::Submenu, 0, "Dialog Window", false},
     {{0, 4, 0}, K::Command, ID_ZOOM, "Zoom In", false},
-    {{0, 5, -1}, K::Command, 131, "Exit", false},
+    {{0, 5, -1}, K::Check, ID_SHOW_TRANSCRIPTION, "Show Transcription", false},
+    {{0, 6, -1}, K::Command, ID_HEBREW_KEYBOARD, "Hebrew Keyboard...", false},
+    {{0, 7, -1}, K::Command, 131, "Exit", false},
     {{1, -1, -1}, K::Submenu, 0, "Search", false},
     {{1, 0, -1}, K::Radio, 146, "All Forms", true},
     {{1, 1, -1}, K::Radio, 145, "Root", false},
@@ -46,6 +48,12 @@ constexpr MenuResourceItem kMenu130[] = {
     {{3, 4, -1}, K::Command, 32771, "Updates", false},
     {{3, 5, -1}, K::Separator, 0, "", false},
     {{3, 6, -1}, K::Command, 159, "About", false},
+    {{4, -1, -1}, K::Submenu, 0, "Page", false},
+    {{4, 0, -1}, K::Command, ID_HISTORY_BACK, "Back", false},
+    {{4, 1, -1}, K::Command, ID_HISTORY_FORWARD, "Forward", false},
+    {{4, 2, -1}, K::Separator, 0, "", false},
+    {{4, 3, -1}, K::Command, ID_PRINT_PAGE, "Print...", false},
+    {{4, 4, -1}, K::Command, ID_SAVE_PAGE, "Save Page As...", false},
 };
 
 constexpr MenuResourceItem kMenu173[] = {
@@ -65,7 +73,11 @@ constexpr MenuText kTexts[] = {
     {{0, 2, 2}, false, 144, "Hebrew", "Иврит", "עברית"},
     {{0, 3, -1}, false, 175, "Left Aligned List", "Список по левому краю", "רשימה מסודרת משמאל"},
     {{0, 4, -1}, false, 0, "Dialog Window", "Окно программы", "Dialog Window"},
-    {{0, 5, -1}, false, 131, "Exit\tAlt+F4", "Выход\tAlt+F4", "יציאה\tAlt+F4"},
+    {{0, 5, -1}, true, ID_SHOW_TRANSCRIPTION, "Show Transcription", "Показывать транскрипцию",
+     "הצג תעתיק"},
+    {{0, 6, -1}, true, ID_HEBREW_KEYBOARD, "Hebrew Keyboard...", "Клавиатура иврита...",
+     "מקלדת עברית..."},
+    {{0, 7, -1}, true, 131, "Exit\tAlt+F4", "Выход\tAlt+F4", "יציאה\tAlt+F4"},
     {{1, -1, -1}, false, 0, "Search", "Поиск", "חיפוש"},
     {{1, 0, -1}, false, 146, "All Forms", "По всем формам", "כל הטפסים"},
     {{1, 1, -1}, false, 145, "According to Root of Quilmora", "По корню ивритских глаголов",
@@ -98,6 +110,13 @@ constexpr MenuText kTexts[] = {
      "מדריך למשתמש (he)..."},
     {{3, 4, -1}, false, 32771, "Check for updates...", "Проверить апдейты...", "בדוק עדכונים..."},
     {{3, 6, -1}, false, 159, "About...", "О программе...", "אודות..."},
+    {{4, -1, -1}, false, 0, "Page", "Страница", "דף"},
+    {{4, 0, -1}, true, ID_HISTORY_BACK, "Back\tAlt+Left", "Назад\tAlt+Left", "אחורה\tAlt+Left"},
+    {{4, 1, -1}, true, ID_HISTORY_FORWARD, "Forward\tAlt+Right", "Вперёд\tAlt+Right",
+     "קדימה\tAlt+Right"},
+    {{4, 3, -1}, true, ID_PRINT_PAGE, "Print...\tCtrl+P", "Печать...\tCtrl+P", "הדפס...\tCtrl+P"},
+    {{4, 4, -1}, true, ID_SAVE_PAGE, "Save Page As...", "Сохранить страницу как...",
+     "שמור דף בשם..."},
 };
 
 // The Hebrew menu keeps the English texts of the Dialog Window submenu and of Zoom.

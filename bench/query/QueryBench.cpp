@@ -2,9 +2,9 @@
 // cache write) against a bare loop over the same index with the same test (full record
 // reads, no progress, no list, no cache), and against the bare loop plus the file work
 // every miss owes (the fair floor of a miss); the physical limits of a walk (one pass over
-// the pool in memory, one byte of every record in index order); what a durable answer write
-// adds; a cache hit against plainly reading the file; quick locate's worst case (no match
-// in 210000 entries).
+// the pool in memory, one byte of every record in index order); what the durable write of
+// an answer costs; a cache hit against plainly reading the file; quick locate's worst case
+// (no match in 210000 entries).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -76,8 +76,10 @@ struct Program {
         if (!quilmora::test::LoadDatabases(dlg, dir)) {
             std::abort();
         }
-        dlg.m_queryCacheFolder =
-            PrepareQueryCache(dir, {dir + "hebrew.db", dir + "russian.db", dir + "rusearch.db"});
+        dlg.m_queryCacheStamp = DatabaseStamp({{"hebrew.db", dlg.m_pHebrewDb->Identity()},
+                                               {"russian.db", dlg.m_pRussianDb->Identity()},
+                                               {"rusearch.db", dlg.m_pRuSearchDb->Identity()}});
+        dlg.m_queryCacheFolder = PrepareQueryCache(dir, dlg.m_queryCacheStamp);
         // Binyan 1, table of the first table entry, all forms.
         dlg.m_query.currentBinyan = 1;
         dlg.m_query.currentTable = dlg.m_pHebrewDb->TableEntryTable(0);
@@ -278,31 +280,31 @@ void BM_PoolPass(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(positions.size());
 }
 
-// Writing an answer of the kind's size whole, plainly (0) and durably (1: the temporary
-// synced before the rename and the folder after it): the cost a durable write adds to a miss.
-void BM_AnswerFileWrite(benchmark::State& state) {
+// What the durable write of a miss's answer costs: the answer of a walk stored as the worker
+// stores it (exclusive temporary, fsync, rename, fsync of the folder), against the same bytes
+// written and renamed with plain calls. The list is shown before this part of a miss.
+void BM_AnswerWrite(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
-    const bool durable = state.range(1) == 1;
-    SearchWorker(p.dlg, p.dlg, kind);
-    const uint32_t count = p.list.m_count;
-    const std::string path = p.CacheFile(kind) + ".bench";
-    const std::string temporary = path + ".tmp";
-    const int folder = ::open(p.dlg.m_queryCacheFolder.c_str(), O_RDONLY | O_DIRECTORY);
+    const bool durable = state.range(1) != 0;
+    ItemTableStorage out = MakeItemTable();
+    const uint32_t count = BareWalk(p, kind, out.get());
+    const QueryState& q = p.dlg.m_query;
+    const QueryCacheKey key =
+        MakeQueryCacheKey(kind, q.currentBinyan, q.currentTable, q.filterForm);
+    const std::string path = p.CacheFile(kind);
+    const std::string temporary = path + ".bench.tmp";
     for (auto _ : state) {
-        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        benchmark::DoNotOptimize(::write(file, p.list.ItemTable(), sizeof(uint32_t) * count));
         if (durable) {
-            ::fsync(file);
-        }
-        ::close(file);
-        std::rename(temporary.c_str(), path.c_str());
-        if (durable) {
-            ::fsync(folder);
+            benchmark::DoNotOptimize(
+                WriteQueryCache(p.dlg.m_queryCacheFolder, key, out.get(), count));
+        } else {
+            const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            benchmark::DoNotOptimize(::write(file, out.get(), sizeof(uint32_t) * count));
+            ::close(file);
+            std::rename(temporary.c_str(), path.c_str());
         }
     }
-    ::close(folder);
-    std::filesystem::remove(path);
     state.counters["entries"] = count;
 }
 
@@ -391,11 +393,9 @@ BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalkAndCacheFile)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoolPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnswerFileWrite)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({6, 0})
-    ->Args({6, 1})
+BENCHMARK(BM_AnswerWrite)
+    ->ArgsProduct({{0, 1, 9}, {0, 1}})
+    ->ArgNames({"kind", "durable"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);

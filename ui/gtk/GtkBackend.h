@@ -53,6 +53,9 @@ class GtkBackend : public Backend {
     void SetModulePath(std::string path) { m_modulePath = std::move(path); }
     // Tests: the next message boxes are answered at once with their default button.
     void SetAutoAnswerMessageBoxes(bool on) { m_autoAnswer = on; }
+    bool AutoAnswersDialogs() const { return m_autoAnswer; }
+    // What the save file chooser answers while dialogs are answered automatically.
+    void SetSaveFileAnswer(std::string path) { m_saveAnswer = std::move(path); }
     struct MessageBoxRecord {
         std::string text;
         std::string caption;
@@ -114,6 +117,8 @@ class GtkBackend : public Backend {
                std::string_view directory) override;
     std::uint16_t SystemLangId() override;
     std::string ModulePath() override;
+    std::string SaveFileDialog(Window* owner, const std::string& title,
+                               const std::string& suggestedName) override;
 
   private:
     void PaintPendingTopLevels();
@@ -125,6 +130,7 @@ class GtkBackend : public Backend {
     std::unique_ptr<XkbLayouts> m_layouts;
     std::function<bool(const std::string&)> m_shellHandler;
     bool m_autoAnswer = false;
+    std::string m_saveAnswer;
     std::string m_modulePath;
     std::vector<MessageBoxRecord> m_messageBoxes;
     Window* m_toolkitFocus = nullptr;
