@@ -401,7 +401,7 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
         800,
         [](gpointer data) -> gboolean {
             auto* p = static_cast<Picker*>(data);
-            Shot(*p->dlg, "screen-12-about", 0);
+            Shot(*p->dlg, "screen-20-about", 0);
             GList* tops = gtk_window_list_toplevels();
             for (GList* w = tops; w != nullptr; w = w->next) {
                 if (GTK_WIDGET(w->data) != ui::gtk::PeerOf(*p->dlg)->Widget() &&
@@ -433,7 +433,7 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
             gtk_menu_shell_select_item(GTK_MENU_SHELL(sub), GTK_WIDGET(entries->data));
         }
         g_list_free(entries);
-        Shot(dlg, "screen-13-options-menu");
+        Shot(dlg, "screen-21-options-menu");
         gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
         g_list_free(items);
         t::Pump(200);
@@ -444,7 +444,7 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     GdkWindow* gdk = gtk_widget_get_window(top);
     gdk_window_resize(gdk, gdk_window_get_width(gdk) + 160, gdk_window_get_height(gdk) + 140);
     t::Pump(600);
-    Shot(dlg, "screen-14-resized");
+    Shot(dlg, "screen-22-resized");
 }
 
 }  // namespace
