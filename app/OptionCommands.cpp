@@ -1,5 +1,7 @@
 // The option commands: input language, page fonts, list alignment, Zoom, Exit, the user's
 // guides and the update page; and the table picker that command 152 opens.
+#include <algorithm>
+
 #include "app/TarnelDlg.h"
 #include "controls/TabList.h"
 #include "core/Globals.h"
@@ -11,6 +13,7 @@
 
 namespace quilmora::app {
 
+using controls::AnchorLayout;
 using controls::CTabList;
 using core::g_bLeftAlignedList;
 using core::g_bWorkerBusy;
@@ -47,6 +50,15 @@ using query::WaitForWorker;
 
 namespace {
 constexpr unsigned kReplayRowLinkMs = 5;
+// How much taller than the template the window opens: the conjugation table ends about 30
+// pixels below the template's page area in the page fonts, and about 65 below the zoomed
+// one; and what the window manager's frame takes beyond the window's own rectangle.
+constexpr int kDefaultExtraHeight = 100;
+constexpr int kFrameAllowance = 40;
+constexpr const char* kGuideFailure =
+    "No program on this computer could open the user's guide (index.htm).";
+constexpr const char* kUpdatePageFailure =
+    "No program on this computer could open the update page (" QUILMORA_UPDATE_SERVER "/new.php).";
 
 const char* FontClassOf(int commandId) {
     switch (commandId) {
@@ -91,7 +103,7 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
             OnUiLanguage(commandId);
             return true;
         case ID_GUIDE_RUSSIAN:
-            ui::ShellExecute(this, "open", "index.htm", {}, g_programDir, true);
+            OpenWithShell("index.htm", kGuideFailure);
             return true;
         case ID_GUIDE_ENGLISH:
             ui::MessageBox(this, "Sorry, ENGLISH help documentation is not available yet",
@@ -104,11 +116,18 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
                            ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
             return true;
         case ID_CHECK_UPDATES:
-            ui::ShellExecute(this, "open", QUILMORA_UPDATE_SERVER "/new.php", {}, g_programDir,
-                             true);
+            OpenWithShell(QUILMORA_UPDATE_SERVER "/new.php", kUpdatePageFailure);
             return true;
         default:
             return false;
+    }
+}
+
+void CTarnelDlg::OpenWithShell(const std::string& file, const char* failure) {
+    // A request nothing could open must not look like one that worked.
+    if (!ui::ShellExecute(this, "open", file, {}, g_programDir, true)) {
+        ui::MessageBox(this, failure, {},
+                       ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconWarning);
     }
 }
 
@@ -162,16 +181,47 @@ void CTarnelDlg::OnLeftAlignedList() {
 
 void CTarnelDlg::OnZoom() {
     SetRedraw(false);
+    const ui::Size least = GetMinimumSize();
     if (m_pageStyle.small) {
         m_layout.Grow();
         m_pageStyle.small = false;
+        SetMinimumSize(
+            {least.width + AnchorLayout::kStepWidth, least.height + AnchorLayout::kStepHeight});
     } else {
         m_layout.Shrink();
         m_pageStyle.small = true;
+        SetMinimumSize(
+            {least.width - AnchorLayout::kStepWidth, least.height - AnchorLayout::kStepHeight});
     }
     RunCommand(InputMode.load() == INPUT_HEBREW ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT);
     RebuildMenus(m_nUiLanguage);
     SetRedraw(true);
+}
+
+bool CTarnelDlg::OnResize(ui::Size size) {
+    const ui::Rect r = GetWindowRect();
+    if (size.width == r.Width() && size.height == r.Height()) {
+        return true;
+    }
+    SetRedraw(false);
+    m_layout.ApplyStep(size.width - r.Width(), size.height - r.Height());
+    m_list.FitRowsToHeight();
+    SetRedraw(true);
+    return true;
+}
+
+void CTarnelDlg::OpenAtDefaultSize() {
+    const ui::Rect r = GetWindowRect();
+    // The template's size is the least the layout allows; zoomed, one zoom step more.
+    SetMinimumSize(ui::Size{r.Width(), r.Height()});
+    // Without a known work area (the headless desktop) the window keeps the template's size.
+    const int workArea = ui::GetSystemMetrics(ui::Metric::WorkAreaHeight);
+    const int room = workArea > 0 ? workArea - kFrameAllowance - r.Height() : 0;
+    const int grow = std::clamp(room, 0, kDefaultExtraHeight);
+    if (grow > 0) {
+        m_layout.ApplyStep(0, grow);
+        m_list.FitRowsToHeight();
+    }
 }
 
 void CTarnelDlg::OnExit() {

@@ -176,6 +176,7 @@ bool CTarnelDlg::OnInitDialog() {
     RefreshStatusLine(*this, CommandHooks());
     RegisterAnchors();
     RegisterShortcuts();
+    OpenAtDefaultSize();
     splash.Destroy();
     return true;
 }

@@ -42,6 +42,8 @@ class CTabList : public ui::Dialog {
     void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
     void OnCancel() override;
+    // A double click on a row chooses it, as Ok does.
+    bool OnNotify(int controlId, ui::Notify code) override;
 
     // Row text: the model, three spaces, the table number in decimal.
     static std::string RowText(std::string_view model, uint32_t tableNumber);

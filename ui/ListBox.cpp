@@ -215,6 +215,15 @@ int ListBox::GetTopIndex() const {
     return CallOnUi([&] { return m_top; });
 }
 
+void ListBox::SetTopIndex(int index) {
+    CallOnUi([&] {
+        const int count = static_cast<int>(m_rows.size());
+        m_top = std::clamp(index, 0, std::max(0, count - 1));
+        SyncOwnScrollBar();
+        Invalidate();
+    });
+}
+
 int ListBox::VisibleRowCount() const {
     return CallOnUi([&] {
         const int height = GetClientRect().Height();
@@ -377,6 +386,11 @@ std::intptr_t ListBox::DefWindowProc(Message& message) {
             }
             return 0;
         }
+        case MsgId::LButtonDblClk:
+            if (RowAtPoint(message.point) >= 0 && (GetStyle() & Style::Notify) != 0) {
+                NotifyParent(Notify::DblClick);
+            }
+            return 0;
         case MsgId::VScroll:
             if ((GetStyle() & Style::VScroll) != 0) {
                 ScrollNative(message.scrollCode, message.scrollPos);

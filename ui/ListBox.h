@@ -44,6 +44,7 @@ class ListBox : public Window {
     int FindString(int startAfter, std::string_view prefix) const;
 
     int GetTopIndex() const;
+    void SetTopIndex(int index);
     // Rows whose top edge lies inside the client area (partly shown rows count).
     int VisibleRowCount() const;
     // The row under a point of the client area, or -1.
