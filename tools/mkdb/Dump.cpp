@@ -81,8 +81,8 @@ void DumpGroups(const RussianDb& db, const char* file, const char* language, std
         while (const auto pos = walk.Next(r)) {
             out << separator << "{\"pos\":" << *pos << ",\"length\":" << r.length
                 << ",\"key\":" << r.groupKey << ",\"verb\":" << r.hebrewVerbId
-                << ",\"flag\":" << r.rowFlag
-                << ",\"" << language << "\":" << Quoted(r.russianText, text::kRussianCodePage)
+                << ",\"flag\":" << r.rowFlag << ",\"" << language
+                << "\":" << Quoted(r.russianText, text::kRussianCodePage)
                 << ",\"hebrew\":" << Quoted(r.hebrewText, text::kHebrewCodePage) << "}";
             separator = ",";
         }
