@@ -2,5 +2,4 @@
 
 #include "resources/DialogResources.h"
 
-CAboutDlg::CAboutDlg(quilmora::ui::Window* parent)
-    : Dialog(quilmora::resources::IDD_ABOUTBOX, parent) {}
+CAboutDlg::CAboutDlg(quilmora::ui::Window* parent) : Dialog(IDD_ABOUTBOX, parent) {}

@@ -10,24 +10,31 @@ namespace res = quilmora::resources;
 
 namespace {
 
+constexpr int Item(unsigned commandId) {
+    return static_cast<int>(commandId);
+}
+
 constexpr std::array kRememberedMarks = {ID_LEFT_ALIGNED_LIST,
                                          ID_HEBREW_INPUT,
                                          ID_RUSSIAN_INPUT,
-                                         146,
-                                         145,
-                                         141,
-                                         147,
-                                         148,
-                                         172,
-                                         149,
-                                         150,
-                                         59397,
-                                         152,
-                                         164};
-constexpr int ID_FILTER_ALL_FORMS_ITEM = 146;
-constexpr int ID_FILTER_RUSSIAN_INFINITIVE_ITEM = 172;
+                                         Item(ID_FILTER_ALL_FORMS),
+                                         Item(ID_FILTER_ROOT),
+                                         Item(ID_FILTER_INFINITIVE),
+                                         Item(ID_FILTER_PRESENT),
+                                         Item(ID_FILTER_PAST),
+                                         Item(ID_FILTER_RUSSIAN_INFINITIVE),
+                                         Item(ID_VERBS_ALPHABETICAL),
+                                         Item(ID_TABLES_CURRENT_BINYAN),
+                                         Item(ID_TABLES_BY_NUMBER),
+                                         Item(ID_VERBS_IN_ONE_TABLE),
+                                         Item(ID_VERBS_IN_ONE_BINYAN)};
+constexpr int ID_FILTER_ALL_FORMS_ITEM = Item(ID_FILTER_ALL_FORMS);
+constexpr int ID_FILTER_RUSSIAN_INFINITIVE_ITEM = Item(ID_FILTER_RUSSIAN_INFINITIVE);
 // Items that only make sense for Hebrew input: four filters and the whole list group.
-constexpr std::array kHebrewOnlyItems = {145, 141, 147, 148, 149, 150, 59397, 152, 164};
+constexpr std::array kHebrewOnlyItems = {
+    Item(ID_FILTER_ROOT),      Item(ID_FILTER_INFINITIVE),  Item(ID_FILTER_PRESENT),
+    Item(ID_FILTER_PAST),      Item(ID_VERBS_ALPHABETICAL), Item(ID_TABLES_CURRENT_BINYAN),
+    Item(ID_TABLES_BY_NUMBER), Item(ID_VERBS_IN_ONE_TABLE), Item(ID_VERBS_IN_ONE_BINYAN)};
 constexpr uint16_t kLangRussian = 1049;
 constexpr uint16_t kLangHebrew = 1037;
 

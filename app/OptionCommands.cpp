@@ -1,9 +1,9 @@
 // The option commands: input language, page fonts, list alignment, Zoom, Exit, the user's
 // guides and the update page; and the table picker that command 152 opens.
-#include "app/PageSeam.h"
 #include "app/TarnelDlg.h"
 #include "controls/TabList.h"
 #include "core/Globals.h"
+#include "pages/VerbPageTexts.h"
 #include "query/QueryCommands.h"
 #include "query/SearchWorker.h"
 #include "ui/Services.h"
@@ -115,7 +115,7 @@ void CTarnelDlg::OnPageFont(int commandId) {
     }
     const std::string fontClass = FontClassOf(commandId);
     const std::string classText = fontClass + (m_pageStyle.small ? " small" : " big");
-    m_pageStyle.headText = page_seam::HeadText(classText);
+    m_pageStyle.headText = quilmora::pages::MakeHeadText(classText);
     m_pageStyle.fontClass = fontClass;
     ShowSelectedEntry();
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
@@ -152,5 +152,9 @@ void CTarnelDlg::OnExit() {
 
 void CTarnelDlg::RunTablePicker() {
     CTabList picker(*this, m_fontHebrewSmall, m_list, this);
+    picker.onStartQuery = [this](uint32_t kind) { StartQuery(kind); };
+    // The picker's list raises what the main list raises.
+    picker.m_list.onShowSelectedEntry = [this] { ShowSelectedEntry(); };
+    picker.m_list.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
     picker.DoModal();
 }

@@ -2,7 +2,7 @@
 
 #include "resources/DialogResources.h"
 
-CSplash::CSplash() : Dialog(quilmora::resources::IDD_SPLASH) {}
+CSplash::CSplash() : Dialog(IDD_SPLASH) {}
 
 bool CSplash::OnInitDialog() {
     Dialog::OnInitDialog();

@@ -8,7 +8,9 @@ bool CTarnelApp::InitInstance() {
     // what it needs before the first dialog.
     quilmora::resources::RegisterProgramResources();
     CTarnelDlg dlg;
+    m_pMainDlg = &dlg;
     dlg.DoModal();
+    m_pMainDlg = nullptr;
     m_nExitCode = dlg.ExitCode();
     return false;
 }

@@ -1,13 +1,15 @@
 #include "app/TarnelDlg.h"
 
 #include "app/AboutDlg.h"
-#include "app/PageSeam.h"
 #include "app/Splash.h"
 #include "core/Globals.h"
+#include "pages/PageCommands.h"
+#include "pages/VerbPageTexts.h"
 #include "query/QueryCache.h"
 #include "query/QueryCommands.h"
 #include "query/SearchWorker.h"
 #include "resources/DialogResources.h"
+#include "text/CodePage.h"
 #include "ui/Encoding.h"
 #include "ui/Resources.h"
 #include "ui/Services.h"
@@ -24,34 +26,37 @@ constexpr struct {
     uint16_t id;
     uint16_t flags;
 } kAnchors[] = {
-    {res::IDC_BROWSER, ANCHOR_GROW_RIGHT | ANCHOR_GROW_DOWN},
-    {res::IDC_SEARCH_LABEL, ANCHOR_MOVE_RIGHT},
-    {res::IDC_LIST_LABEL, ANCHOR_MOVE_RIGHT},
-    {res::IDC_SEARCH, ANCHOR_MOVE_RIGHT},
-    {res::IDC_LIST, ANCHOR_MOVE_RIGHT | ANCHOR_GROW_DOWN},
-    {res::IDC_PROGRESS, ANCHOR_MOVE_RIGHT | ANCHOR_MOVE_DOWN},
-    {res::IDC_STATUS, ANCHOR_MOVE_DOWN},
+    {IDC_BROWSER, ANCHOR_GROW_RIGHT | ANCHOR_GROW_DOWN},
+    {IDC_SEARCH_LABEL, ANCHOR_MOVE_RIGHT},
+    {IDC_LIST_LABEL, ANCHOR_MOVE_RIGHT},
+    {IDC_SEARCH, ANCHOR_MOVE_RIGHT},
+    {IDC_LIST, ANCHOR_MOVE_RIGHT | ANCHOR_GROW_DOWN},
+    {IDC_PROGRESS, ANCHOR_MOVE_RIGHT | ANCHOR_MOVE_DOWN},
+    {IDC_STATUS, ANCHOR_MOVE_DOWN},
     {0, ANCHOR_GROW_RIGHT | ANCHOR_GROW_DOWN},
-    {res::IDC_FRAME, ANCHOR_MOVE_RIGHT | ANCHOR_GROW_DOWN},
+    {IDC_FRAME, ANCHOR_MOVE_RIGHT | ANCHOR_GROW_DOWN},
 };
 }  // namespace
 
-CTarnelDlg::CTarnelDlg()
-    : Dialog(res::IDD_TARNEL_DIALOG), m_hIcon(res::IDI_MAINFRAME), m_list(this) {}
+CTarnelDlg::CTarnelDlg() : Dialog(IDD_TARNEL_DIALOG), m_hIcon(IDI_MAINFRAME), m_list(this) {
+    m_list.onShowSelectedEntry = [this] { ShowSelectedEntry(); };
+    m_list.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
+    m_browser.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
+    m_search.onLayoutChanged = [this](bool hebrew) {
+        RunCommand(static_cast<unsigned>(hebrew ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT));
+    };
+}
 
 CTarnelDlg::~CTarnelDlg() {
     // The worker reads the databases and reaches the list: it must end first.
     WaitForWorker(*this);
-    if (g_pMainDlg == this) {
-        g_pMainDlg = nullptr;
-    }
 }
 
 void CTarnelDlg::DoDataExchange(ui::DataExchange& dx) {
-    dx.Control(res::IDC_BROWSER, m_browser);
-    dx.Control(res::IDC_LIST, m_list);
-    dx.Control(res::IDC_SEARCH, m_search);
-    dx.Control(res::IDC_PROGRESS, m_progress);
+    dx.Control(IDC_BROWSER, m_browser);
+    dx.Control(IDC_LIST, m_list);
+    dx.Control(IDC_SEARCH, m_search);
+    dx.Control(IDC_PROGRESS, m_progress);
 }
 
 std::string CTarnelDlg::ProgramFolderOf(const std::string& executablePath) {
@@ -76,7 +81,6 @@ bool CTarnelDlg::OnInitDialog() {
     Dialog::OnInitDialog();
     // Not one of the old systems the family rule names: the paste handling stays native.
     g_osFamily.clear();
-    g_pMainDlg = this;
     m_query.currentBinyan = 0;
     m_query.currentTable = 0;
     m_query.filterKind = QUERY_ALL_FORMS;
@@ -91,7 +95,7 @@ bool CTarnelDlg::OnInitDialog() {
     CreateFonts();
     g_programDir = ProgramFolderOf(ui::GetModuleFileName());
     m_browser.onBeforeNavigate = [this](const std::string& url, bool& cancel) {
-        cancel = page_seam::HandlePageLink(*this, url);
+        cancel = quilmora::pages::HandlePageLink(*this, *this, url);
     };
     m_browser.Navigate(g_programDir + "welcome.htm");
     m_browser.ShowScrollBar(false);
@@ -104,11 +108,11 @@ bool CTarnelDlg::OnInitDialog() {
     m_queryCacheFolder = PrepareQueryCache(
         g_programDir,
         {g_programDir + "hebrew.db", g_programDir + "russian.db", g_programDir + "rusearch.db"});
-    StartQuery(*this, QUERY_ALL_FORMS);
+    StartQuery(QUERY_ALL_FORMS);
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
     ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
 
-    m_pageStyle.headText = page_seam::HeadText("ar 15");
+    m_pageStyle.headText = quilmora::pages::MakeHeadText("ar 15");
     m_pageStyle.fontClass = "ar";
     m_systemLangId = ui::GetSystemDefaultLangId();
     RebuildMenus(UI_ENGLISH);
@@ -118,7 +122,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_query.listCaption = "ALPHABETICAL";
     m_query.filterForm = FILTER_ALL_FORMS;
     m_query.listKind = QUERY_ALL_FORMS;
-    RefreshStatusLine(*this);
+    RefreshStatusLine(*this, CommandHooks());
     RegisterAnchors();
     splash.Destroy();
     return true;
@@ -129,7 +133,7 @@ void CTarnelDlg::AddAboutItem() {
     if (systemMenu == nullptr) {
         return;
     }
-    const std::string about = ui::LoadString(res::IDS_ABOUTBOX);
+    const std::string about = ui::LoadString(IDS_ABOUTBOX);
     if (about.empty()) {
         return;
     }
@@ -250,16 +254,14 @@ bool CTarnelDlg::OnCommand(int commandId) {
         return true;
     }
     if (IsQueryCommand(static_cast<unsigned>(commandId))) {
-        QueryCommandHooks hooks;
-        hooks.runTablePicker = [this] { RunTablePicker(); };
-        OnQueryCommand(*this, static_cast<unsigned>(commandId), hooks);
+        OnQueryCommand(*this, static_cast<unsigned>(commandId), CommandHooks());
         return true;
     }
     switch (commandId) {
-        case 153:
-        case 154:
-        case 155:
-        case 1012:
+        case ID_SPARE_1:
+        case ID_SPARE_2:
+        case ID_SPARE_3:
+        case IDC_FRAME:
             return true;
         default:
             return Dialog::OnCommand(commandId);
@@ -267,7 +269,7 @@ bool CTarnelDlg::OnCommand(int commandId) {
 }
 
 bool CTarnelDlg::OnNotify(int controlId, ui::Notify code) {
-    if (controlId == res::IDC_SEARCH) {
+    if (controlId == IDC_SEARCH) {
         if (code == ui::Notify::Change) {
             OnChangeSearch();
             return true;
@@ -278,7 +280,7 @@ bool CTarnelDlg::OnNotify(int controlId, ui::Notify code) {
         }
         return code == ui::Notify::Update;
     }
-    if (controlId == res::IDC_LIST && code == ui::Notify::SelChange) {
+    if (controlId == IDC_LIST && code == ui::Notify::SelChange) {
         ShowSelectedEntry();
         return true;
     }
@@ -293,7 +295,7 @@ bool CTarnelDlg::OnTimer(int timerId) {
         case TIMER_REPLAY_ROW_LINK:
         case TIMER_RESTORE_SCROLL:
             KillTimer(timerId);
-            page_seam::OnTimer(*this, timerId);
+            quilmora::pages::OnPageTimer(*this, *this, static_cast<unsigned>(timerId));
             break;
         default:
             break;
@@ -302,7 +304,7 @@ bool CTarnelDlg::OnTimer(int timerId) {
     return false;
 }
 
-// MainDialogState.
+// WorkerHost and PageHost.
 
 void CTarnelDlg::ShowProgress(bool visible) {
     m_progress.ShowWindow(visible);
@@ -321,13 +323,13 @@ void CTarnelDlg::SetDialogTimer(unsigned id, unsigned milliseconds) {
 }
 
 void CTarnelDlg::SetStatusText(const std::string& bytes, int codePage) {
-    if (ui::Window* status = GetDlgItem(res::IDC_STATUS)) {
+    if (ui::Window* status = GetDlgItem(IDC_STATUS)) {
         status->SetWindowText(ui::BytesToUtf8(bytes, codePage));
     }
 }
 
 std::string CTarnelDlg::StatusText() const {
-    const ui::Window* status = GetDlgItem(res::IDC_STATUS);
+    const ui::Window* status = GetDlgItem(IDC_STATUS);
     return status != nullptr ? status->GetWindowText() : std::string();
 }
 
@@ -347,12 +349,12 @@ std::string CTarnelDlg::StartPageUrl() const {
     return ui::ToUrl(g_programDir + "welcome.htm");
 }
 
-void CTarnelDlg::ShowSelectedEntry() {
-    page_seam::ShowSelectedEntry(*this);
+void CTarnelDlg::StartQuery(uint32_t kind) {
+    ::StartQuery(*this, *this, kind);
 }
 
-void CTarnelDlg::StartLayoutCheck() {
-    m_search.StartLayoutCheck();
+void CTarnelDlg::ShowSelectedEntry() {
+    quilmora::pages::ShowSelectedEntry(*this, *this);
 }
 
 void CTarnelDlg::FocusSearchBox() {
@@ -365,12 +367,23 @@ void CTarnelDlg::RedrawDialog() {
     RedrawWindow(ui::Redraw::Invalidate | ui::Redraw::Erase | ui::Redraw::UpdateNow);
 }
 
-void CTarnelDlg::RunCommand(unsigned commandId) {
-    SendCommand(static_cast<int>(commandId));
-}
-
 void CTarnelDlg::CheckMenuItem(unsigned commandId, bool checked) {
     if (ui::Menu* menu = GetMenu()) {
         menu->CheckMenuItem(static_cast<int>(commandId), checked);
     }
+}
+
+void CTarnelDlg::RunCommand(unsigned commandId) {
+    SendCommand(static_cast<int>(commandId));
+}
+
+QueryCommandHooks CTarnelDlg::CommandHooks() {
+    QueryCommandHooks hooks;
+    hooks.runTablePicker = [this] { RunTablePicker(); };
+    hooks.startQuery = [this](uint32_t kind) { StartQuery(kind); };
+    hooks.checkMenuItem = [this](unsigned id, bool checked) { CheckMenuItem(id, checked); };
+    hooks.setStatusText = [this](const std::string& bytes, int codePage) {
+        SetStatusText(bytes, codePage);
+    };
+    return hooks;
 }

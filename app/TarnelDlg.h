@@ -1,8 +1,9 @@
 // The main dialog: owns the databases, the four list fonts, the page style and the controls;
 // runs the start-up sequence, the menus, the option commands and the search box's
 // handlers, and wires the query commands (query/), the list (list/), the pages (pages/)
-// and the controls (controls/) together. It is the MainDialogState the lower layers reach
-// through g_pMainDlg.
+// and the controls (controls/) together. It holds the program's data (ProgramData), serves
+// the search worker (WorkerHost) and the page layer (PageHost), and wires the controls'
+// events to its own handlers.
 #pragma once
 
 #include <cstdint>
@@ -12,34 +13,21 @@
 #include "controls/AnchorLayout.h"
 #include "controls/Explorer1.h"
 #include "controls/MyEdit.h"
-#include "core/MainDialogState.h"
+#include "core/Ids.h"
+#include "core/PageHost.h"
+#include "core/ProgramData.h"
+#include "core/WorkerHost.h"
 #include "list/CODListBox.h"
+#include "query/QueryCommands.h"
 #include "ui/Dialog.h"
 #include "ui/Font.h"
 #include "ui/ProgressBar.h"
 #include "ui/Static.h"
 
-// Command ids of the menus this dialog handles itself.
-constexpr int ID_HEBREW_INPUT = 134;
-constexpr int ID_RUSSIAN_INPUT = 174;
-constexpr int ID_FONT_ARIAL = 137;
-constexpr int ID_FONT_TIMES = 138;
-constexpr int ID_FONT_DAVID = 139;
-constexpr int ID_FONT_MIRIAM = 140;
-constexpr int ID_UI_ENGLISH = 142;
-constexpr int ID_UI_RUSSIAN = 143;
-constexpr int ID_UI_HEBREW = 144;
-constexpr int ID_LEFT_ALIGNED_LIST = 175;
-constexpr int ID_ZOOM = 32773;
-constexpr int ID_EXIT = 131;
-constexpr int ID_GUIDE_ENGLISH = 156;
-constexpr int ID_GUIDE_RUSSIAN = 157;
-constexpr int ID_GUIDE_HEBREW = 132;
-constexpr int ID_CHECK_UPDATES = 32771;
-constexpr int ID_APP_ABOUT = 159;
-constexpr uint32_t IDM_ABOUTBOX = 16;
-
-class CTarnelDlg : public quilmora::ui::Dialog, public MainDialogState {
+class CTarnelDlg : public quilmora::ui::Dialog,
+                   public ProgramData,
+                   public WorkerHost,
+                   public PageHost {
   public:
     CTarnelDlg();
     ~CTarnelDlg() override;
@@ -65,27 +53,33 @@ class CTarnelDlg : public quilmora::ui::Dialog, public MainDialogState {
     void OnSetFocusSearch();
     void OnChangeSearch();
 
-    // MainDialogState.
+    // WorkerHost and PageHost.
     IResultList& ResultList() override { return m_list; }
     void ShowProgress(bool visible) override;
     void SetProgressRange(uint32_t min, uint32_t max) override;
     void SetProgressPos(uint32_t pos) override;
     void SetDialogTimer(unsigned id, unsigned milliseconds) override;
-    void SetStatusText(const std::string& bytes, int codePage) override;
     void DisplayPage(const std::string& html) override;
     void NavigateBrowser(const std::string& url) override;
     bool RunPageScript(const std::string& script) override;
     std::string StartPageUrl() const override;
-    void ShowSelectedEntry() override;
-    void StartLayoutCheck() override;
     void FocusSearchBox() override;
     void RedrawDialog() override;
-    void RunCommand(unsigned commandId) override;
-    void CheckMenuItem(unsigned commandId, bool checked) override;
+    void StartQuery(uint32_t kind) override;
+
+    // Status line (control IDC_STATUS): a byte text in `codePage`.
+    void SetStatusText(const std::string& bytes, int codePage);
+    // The page of the list's selected entry.
+    void ShowSelectedEntry();
+    // Menu check marks, by command id (the query commands move them).
+    void CheckMenuItem(unsigned commandId, bool checked);
+    // Runs a command as if chosen from the menu.
+    void RunCommand(unsigned commandId);
+    // The hooks the query commands act through.
+    QueryCommandHooks CommandHooks();
 
     // What the program's start and the scripted driver read.
     int ExitCode() const { return m_nExitCode; }
-    bool StartupFailed() const { return m_nExitCode != 0; }
     // The database files start-up tried to open, in order.
     const std::vector<std::string>& DatabasesTried() const { return m_databasesTried; }
     CODListBox& List() { return m_list; }
@@ -94,7 +88,6 @@ class CTarnelDlg : public quilmora::ui::Dialog, public MainDialogState {
     quilmora::ui::ProgressBar& Progress() { return m_progress; }
     std::string StatusText() const;  // UTF-8
     AnchorLayout& Layout() { return m_layout; }
-    int IconId() const { return m_hIcon; }
     const quilmora::ui::Font& FontHebrewSmall() const { return m_fontHebrewSmall; }
     const quilmora::ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
     const quilmora::ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }

@@ -2,16 +2,11 @@
 
 #include <cstdint>
 
-#include "core/Globals.h"
-#include "core/MainDialogState.h"
+#include "core/Ids.h"
 #include "ui/Menu.h"
 #include "ui/Resources.h"
 
 namespace ui = quilmora::ui;
-
-namespace {
-constexpr int kCopyMenuId = 173;
-}
 
 void CExplorer1::DisplayPage(const std::string& html) {
     const std::string& text = html.empty() ? std::string("<html></html>") : html;
@@ -32,8 +27,8 @@ bool CExplorer1::PreTranslateMessage(ui::Message& message) {
             message.id = ui::MsgId::Null;
             break;
         case ui::MsgId::InputLangChangeRequest:
-            if (g_pMainDlg != nullptr) {
-                g_pMainDlg->StartLayoutCheck();
+            if (onLayoutSwitch) {
+                onLayoutSwitch();
             }
             break;
         default:
@@ -43,7 +38,7 @@ bool CExplorer1::PreTranslateMessage(ui::Message& message) {
 }
 
 void CExplorer1::ShowCopyMenu(const ui::Message& message) {
-    std::unique_ptr<ui::Menu> menu = ui::LoadMenu(kCopyMenuId);
+    std::unique_ptr<ui::Menu> menu = ui::LoadMenu(IDR_COPY_MENU);
     if (!menu) {
         return;
     }

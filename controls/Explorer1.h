@@ -3,14 +3,16 @@
 // made while the page has the focus reported to the search box's layout check.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/BrowserControl.h"
 
-constexpr int ID_COPY_PAGE_TEXT = 135;
-
 class CExplorer1 : public quilmora::ui::BrowserControl {
   public:
+    // Raised when a keyboard-layout switch is asked for while the page has the focus.
+    std::function<void()> onLayoutSwitch;
+
     // Replaces the body of the shown document by `html` ("<html></html>" for an empty
     // text); dropped when there is no document or no body yet.
     void DisplayPage(const std::string& html);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Globals.h"
-#include "core/MainDialogState.h"
+#include "core/Ids.h"
 #include "text/CodePage.h"
 #include "ui/Clipboard.h"
 #include "ui/Encoding.h"
@@ -15,8 +15,6 @@ namespace ui = quilmora::ui;
 namespace {
 constexpr unsigned kLayoutCheckMs = 50;
 constexpr size_t kKeyBytes = 511;
-constexpr unsigned ID_HEBREW_INPUT = 134;
-constexpr unsigned ID_RUSSIAN_INPUT = 174;
 }  // namespace
 
 void CMyEdit::StartLayoutCheck() {
@@ -85,8 +83,8 @@ std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     if (active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew) {
         m_hKeyboardLayout = ui::kLayoutHebrew;
         SetHebrewStyles(true);
-        if (g_pMainDlg != nullptr) {
-            g_pMainDlg->RunCommand(ID_HEBREW_INPUT);
+        if (onLayoutChanged) {
+            onLayoutChanged(true);
         }
         SetFocus();
         return result;
@@ -94,8 +92,8 @@ std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     if (active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian) {
         m_hKeyboardLayout = ui::kLayoutRussian;
         SetHebrewStyles(false);
-        if (g_pMainDlg != nullptr) {
-            g_pMainDlg->RunCommand(ID_RUSSIAN_INPUT);
+        if (onLayoutChanged) {
+            onLayoutChanged(false);
         }
         SetFocus();
         return result;

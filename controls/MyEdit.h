@@ -2,13 +2,14 @@
 //
 // It remembers the layout it wants active (m_hKeyboardLayout). Any layout switch made in
 // the main window starts TIMER_LAYOUT_CHECK on the box; when the check runs it compares
-// the active layout with the remembered one and runs the Hebrew or Russian input command
-// on the main dialog, or, when the active layout is neither (or already the remembered
-// one), activates the other of the two and checks again. The check is one timer id on one
-// window, so starting it again only restarts it: there is never more than one pending.
+// the active layout with the remembered one and raises onLayoutChanged (the dialog runs its
+// Hebrew or Russian input command), or, when the active layout is neither (or already the
+// remembered one), activates the other of the two and checks again. The check is one timer id on
+// one window, so starting it again only restarts it: there is never more than one pending.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/Edit.h"
@@ -16,6 +17,9 @@
 class CMyEdit : public quilmora::ui::Edit {
   public:
     uint32_t m_hKeyboardLayout = 0;
+    // Raised when the layout check finds the other search language's layout active: true
+    // for Hebrew, false for Russian.
+    std::function<void(bool hebrew)> onLayoutChanged;
 
     // TIMER_LAYOUT_CHECK, 50 ms (the box, the result list and the browser host start it).
     void StartLayoutCheck();

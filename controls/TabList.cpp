@@ -5,13 +5,11 @@
 
 #include "controls/TableModels.h"
 #include "core/Globals.h"
-#include "query/SearchWorker.h"
+#include "core/Ids.h"
 
 namespace ui = quilmora::ui;
 
 namespace {
-constexpr int kTemplateId = 171;
-constexpr int kListId = 1004;
 constexpr std::string_view kGap = "   ";
 }  // namespace
 
@@ -26,17 +24,17 @@ std::intptr_t CPickerList::DefWindowProc(ui::Message& message) {
     }
 }
 
-CTabList::CTabList(MainDialogState& dlg, const ui::Font& hebrewSmall, ui::Window& mainList,
+CTabList::CTabList(ProgramData& data, const ui::Font& hebrewSmall, ui::Window& mainList,
                    ui::Window* parent, std::span<const std::string_view> models)
-    : Dialog(kTemplateId, parent),
-      m_list(&dlg),
-      m_dlg(dlg),
+    : Dialog(IDD_TABLE_LIST, parent),
+      m_list(&data),
+      m_data(data),
       m_font(hebrewSmall),
       m_mainList(mainList),
       m_models(models) {}
 
 void CTabList::DoDataExchange(ui::DataExchange& dx) {
-    dx.Control(kListId, m_list);
+    dx.Control(IDC_LIST, m_list);
 }
 
 std::string CTabList::RowText(std::string_view model, uint32_t tableNumber) {
@@ -69,7 +67,7 @@ bool CTabList::OnInitDialog() {
     m_list.SetFont(m_font, true);
     g_bTablePickerOpen = true;
     g_bLeftAlignedList = true;
-    if (m_dlg.m_query.currentBinyan.load() == 0) {
+    if (m_data.m_query.currentBinyan.load() == 0) {
         return true;
     }
     FillRows();
@@ -78,11 +76,11 @@ bool CTabList::OnInitDialog() {
 }
 
 void CTabList::FillRows() {
-    const HebrewDb* db = m_dlg.m_pHebrewDb.get();
+    const HebrewDb* db = m_data.m_pHebrewDb.get();
     if (db == nullptr) {
         return;
     }
-    const uint32_t current = m_dlg.m_query.currentTable.load();
+    const uint32_t current = m_data.m_query.currentTable.load();
     std::string preselection;
     std::string previous;
     size_t k = 0;
@@ -117,9 +115,9 @@ void CTabList::OnOK() {
         EndDialog(ui::IDCANCEL);
         return;
     }
-    m_dlg.m_query.currentTable = TableNumberOf(m_list.GetText(row));
-    if (!g_bWorkerBusy) {
-        StartQuery(m_dlg, QUERY_TABLE_VERBS);
+    m_data.m_query.currentTable = TableNumberOf(m_list.GetText(row));
+    if (!g_bWorkerBusy && onStartQuery) {
+        onStartQuery(QUERY_TABLE_VERBS);
     }
     EndDialog(ui::IDOK);
 }

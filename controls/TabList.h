@@ -8,13 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "controls/TableModels.h"
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
 #include "list/CODListBox.h"
 #include "ui/Dialog.h"
 #include "ui/Font.h"
@@ -30,7 +31,7 @@ class CPickerList : public CODListBox {
 class CTabList : public quilmora::ui::Dialog {
   public:
     // `mainList`: the main dialog's result list, locked while the picker is open.
-    CTabList(MainDialogState& dlg, const quilmora::ui::Font& hebrewSmall,
+    CTabList(ProgramData& data, const quilmora::ui::Font& hebrewSmall,
              quilmora::ui::Window& mainList, quilmora::ui::Window* parent,
              std::span<const std::string_view> models = TableModels());
 
@@ -47,12 +48,15 @@ class CTabList : public quilmora::ui::Dialog {
     static uint32_t TableNumberOf(const std::string& rowText);
 
     CPickerList m_list;
+    // Starts the search worker for a query kind; the dialog wires it (Ok starts the verbs of
+    // the chosen table).
+    std::function<void(uint32_t kind)> onStartQuery;
 
   private:
     void FillRows();
     void LeaveFlags();
 
-    MainDialogState& m_dlg;
+    ProgramData& m_data;
     quilmora::ui::Font m_font;
     quilmora::ui::Window& m_mainList;
     std::span<const std::string_view> m_models;

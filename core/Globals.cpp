@@ -7,4 +7,3 @@ std::atomic<bool> g_bTablePickerOpen{false};
 std::atomic<bool> g_bLeftAlignedList{false};
 std::string g_programDir;
 std::string g_osFamily;
-MainDialogState* g_pMainDlg = nullptr;

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-class MainDialogState;
-
 // Search language: what an ItemTable entry is, how rows are drawn, what a page shows.
 constexpr uint16_t INPUT_HEBREW = 0;
 constexpr uint16_t INPUT_RUSSIAN = 1;
@@ -23,5 +21,3 @@ extern std::atomic<bool> g_bLeftAlignedList;
 extern std::string g_programDir;
 // Paste handling differs on one old family of systems; empty on every system we run on.
 extern std::string g_osFamily;
-
-extern MainDialogState* g_pMainDlg;

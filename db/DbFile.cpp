@@ -24,37 +24,37 @@ bool Buffer::Allocate(size_t size, size_t phase) {
     }
     const auto address = reinterpret_cast<uintptr_t>(storage.get());
     const size_t skip = (phase + kPageSize - address % kPageSize) % kPageSize;
-    data_ = storage.get() + skip;
-    storage_ = std::move(storage);
+    m_data = storage.get() + skip;
+    m_storage = std::move(storage);
     return true;
 }
 
-DbFile::DbFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+DbFile::DbFile(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
 
 DbFile::~DbFile() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    if (m_file != nullptr) {
+        std::fclose(m_file);
     }
 }
 
 bool DbFile::Rewind() {
-    position_ = 0;
-    if (file_ == nullptr || std::fseek(file_, 0, SEEK_END) != 0) {
+    m_position = 0;
+    if (m_file == nullptr || std::fseek(m_file, 0, SEEK_END) != 0) {
         return false;
     }
-    const long end = std::ftell(file_);
-    if (end < 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
+    const long end = std::ftell(m_file);
+    if (end < 0 || std::fseek(m_file, 0, SEEK_SET) != 0) {
         return false;
     }
-    size_ = static_cast<uint64_t>(end);
+    m_size = static_cast<uint64_t>(end);
     return true;
 }
 
 bool DbFile::ReadExact(unsigned char* destination, size_t size) {
-    if (size != 0 && std::fread(destination, 1, size, file_) != size) {
+    if (size != 0 && std::fread(destination, 1, size, m_file) != size) {
         return false;
     }
-    position_ += size;
+    m_position += size;
     return true;
 }
 
@@ -72,7 +72,7 @@ bool DbFile::FillBlock(Buffer& buffer, uint32_t size, bool unscramble) {
         return true;
     }
     Buffer block;
-    if (!block.Allocate(size, position_ % kPageSize)) {
+    if (!block.Allocate(size, m_position % kPageSize)) {
         return false;
     }
     for (size_t done = 0; done < size;) {

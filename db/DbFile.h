@@ -19,17 +19,17 @@ namespace quilmora::db {
 // The bytes of one block; empty (null) until filled.
 class Buffer {
   public:
-    unsigned char* get() const { return data_; }
+    unsigned char* get() const { return m_data; }
     void reset() {
-        storage_.reset();
-        data_ = nullptr;
+        m_storage.reset();
+        m_data = nullptr;
     }
     // Room for size bytes starting `phase` bytes past a page boundary; false without memory.
     bool Allocate(size_t size, size_t phase);
 
   private:
-    std::unique_ptr<unsigned char[]> storage_;
-    unsigned char* data_ = nullptr;
+    std::unique_ptr<unsigned char[]> m_storage;
+    unsigned char* m_data = nullptr;
 };
 
 class DbFile {
@@ -39,11 +39,11 @@ class DbFile {
     DbFile(const DbFile&) = delete;
     DbFile& operator=(const DbFile&) = delete;
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return m_file != nullptr; }
 
     // Goes back to the start and learns the file's size; false when the file is not open.
     bool Rewind();
-    uint64_t Size() const { return size_; }
+    uint64_t Size() const { return m_size; }
 
     bool ReadExact(unsigned char* destination, size_t size);
 
@@ -57,9 +57,9 @@ class DbFile {
   private:
     bool FillBlock(Buffer& buffer, uint32_t size, bool unscramble);
 
-    std::FILE* file_ = nullptr;
-    uint64_t size_ = 0;
-    uint64_t position_ = 0;
+    std::FILE* m_file = nullptr;
+    uint64_t m_size = 0;
+    uint64_t m_position = 0;
 };
 
 }  // namespace quilmora::db

@@ -9,44 +9,47 @@
 
 using namespace quilmora::db;
 
-HebrewDb::HebrewDb(const std::string& path) : file_(path) {}
+HebrewDb::HebrewDb(const std::string& path) : m_file(path) {}
 
 HebrewDb::~HebrewDb() = default;
 
 void HebrewDb::Release() {
-    poolSize = recordCount = verbIndexSize = formIndexSize = tableIndexSize = alphaIndexSize = 0;
-    pool_.reset();
-    verbIndex_.reset();
-    formIndex_.reset();
-    tableIndex_.reset();
-    alphaIndex_.reset();
+    m_poolSize = m_recordCount = m_verbIndexSize = m_formIndexSize = m_tableIndexSize =
+        m_alphaIndexSize = 0;
+    m_pool.reset();
+    m_verbIndex.reset();
+    m_formIndex.reset();
+    m_tableIndex.reset();
+    m_alphaIndex.reset();
 }
 
 bool HebrewDb::Load() {
     Release();
     unsigned char header[kHebrewHeaderSize];
-    if (!file_.Rewind() || !file_.ReadExact(header, sizeof header)) {
+    if (!m_file.Rewind() || !m_file.ReadExact(header, sizeof header)) {
         return false;
     }
-    poolSize = Load32(header);
-    recordCount = Load32(header + 4);
-    verbIndexSize = Load32(header + 8);
-    formIndexSize = Load32(header + 12);
-    tableIndexSize = Load32(header + 16);
-    alphaIndexSize = Load32(header + 20);
+    m_poolSize = Load32(header);
+    m_recordCount = Load32(header + 4);
+    m_verbIndexSize = Load32(header + 8);
+    m_formIndexSize = Load32(header + 12);
+    m_tableIndexSize = Load32(header + 16);
+    m_alphaIndexSize = Load32(header + 20);
 
-    const uint64_t n = recordCount;
-    const bool sizesAgree =
-        verbIndexSize == kVerbIndexEntrySize * n && formIndexSize == kFormIndexEntrySize * n &&
-        alphaIndexSize == kAlphaIndexEntrySize * n && tableIndexSize % kTableIndexEntrySize == 0;
-    const uint64_t announced = kHebrewHeaderSize + uint64_t{verbIndexSize} + formIndexSize +
-                               tableIndexSize + alphaIndexSize + poolSize;
+    const uint64_t n = m_recordCount;
+    const bool sizesAgree = m_verbIndexSize == kVerbIndexEntrySize * n &&
+                            m_formIndexSize == kFormIndexEntrySize * n &&
+                            m_alphaIndexSize == kAlphaIndexEntrySize * n &&
+                            m_tableIndexSize % kTableIndexEntrySize == 0;
+    const uint64_t announced = kHebrewHeaderSize + uint64_t{m_verbIndexSize} + m_formIndexSize +
+                               m_tableIndexSize + m_alphaIndexSize + m_poolSize;
     // Blocks are read in file order; the pool comes last and is unscrambled as it is read.
-    const bool ok = sizesAgree && announced <= file_.Size() &&
-                    file_.ReadBlock(verbIndex_, verbIndexSize) &&
-                    file_.ReadBlock(formIndex_, formIndexSize) &&
-                    file_.ReadBlock(tableIndex_, tableIndexSize) &&
-                    file_.ReadBlock(alphaIndex_, alphaIndexSize) && file_.ReadPool(pool_, poolSize);
+    const bool ok = sizesAgree && announced <= m_file.Size() &&
+                    m_file.ReadBlock(m_verbIndex, m_verbIndexSize) &&
+                    m_file.ReadBlock(m_formIndex, m_formIndexSize) &&
+                    m_file.ReadBlock(m_tableIndex, m_tableIndexSize) &&
+                    m_file.ReadBlock(m_alphaIndex, m_alphaIndexSize) &&
+                    m_file.ReadPool(m_pool, m_poolSize);
     if (!ok) {
         Release();
         return false;
@@ -55,16 +58,16 @@ bool HebrewDb::Load() {
 }
 
 inline const unsigned char* HebrewDb::RecordAt(uint32_t position, size_t& limit) const {
-    if (position >= poolSize || poolSize - position < kVerbFixedPart) {
+    if (position >= m_poolSize || m_poolSize - position < kVerbFixedPart) {
         return nullptr;
     }
-    const unsigned char* record = pool_.get() + position;
+    const unsigned char* record = m_pool.get() + position;
     const uint16_t length = Load16(record);
     // A length below the fixed part would also make a walk stand still.
     if (length >= kRecordLengthLimit || length < kVerbFixedPart) {
         return nullptr;
     }
-    limit = std::min<size_t>(length, poolSize - position);
+    limit = std::min<size_t>(length, m_poolSize - position);
     return record;
 }
 
@@ -123,17 +126,17 @@ bool HebrewDb::ReadVerbRecordMatching(uint32_t position, std::string_view key, T
 }
 
 void HebrewDb::PrefetchRecord(uint32_t position) const {
-    if (position < poolSize) {
-        __builtin_prefetch(pool_.get() + position);
+    if (position < m_poolSize) {
+        __builtin_prefetch(m_pool.get() + position);
     }
 }
 
 uint32_t HebrewDb::VerbEntryCount() const {
-    return verbIndexSize / kVerbIndexEntrySize;
+    return m_verbIndexSize / kVerbIndexEntrySize;
 }
 
 std::optional<uint32_t> HebrewDb::FindVerb(uint32_t verbId) const {
-    const unsigned char* index = verbIndex_.get();
+    const unsigned char* index = m_verbIndex.get();
     const auto found = FindFirstEqual(VerbEntryCount(), verbId, [index](uint32_t i) {
         return Load32(index + size_t{i} * kVerbIndexEntrySize);
     });
@@ -153,38 +156,39 @@ std::optional<HebrewDb::FormEntryHit> HebrewDb::FindFormEntry(uint16_t formNumbe
 }
 
 uint32_t HebrewDb::FormEntryCount() const {
-    return formIndexSize / kFormIndexEntrySize;
+    return m_formIndexSize / kFormIndexEntrySize;
 }
 
 uint16_t HebrewDb::FormEntryForm(uint32_t i) const {
-    return i < FormEntryCount() ? Load16(formIndex_.get() + size_t{i} * kFormIndexEntrySize) : 0;
+    return i < FormEntryCount() ? Load16(m_formIndex.get() + size_t{i} * kFormIndexEntrySize) : 0;
 }
 
 uint32_t HebrewDb::FormEntryPosition(uint32_t i) const {
-    return i < FormEntryCount() ? Load32(formIndex_.get() + size_t{i} * kFormIndexEntrySize + 2)
+    return i < FormEntryCount() ? Load32(m_formIndex.get() + size_t{i} * kFormIndexEntrySize + 2)
                                 : 0;
 }
 
 uint32_t HebrewDb::TableEntryCount() const {
-    return tableIndexSize / kTableIndexEntrySize;
+    return m_tableIndexSize / kTableIndexEntrySize;
 }
 
 uint32_t HebrewDb::TableEntryTable(uint32_t i) const {
-    return i < TableEntryCount() ? Load32(tableIndex_.get() + size_t{i} * kTableIndexEntrySize) : 0;
+    return i < TableEntryCount() ? Load32(m_tableIndex.get() + size_t{i} * kTableIndexEntrySize)
+                                 : 0;
 }
 
 uint32_t HebrewDb::TableEntryPosition(uint32_t i) const {
-    return i < TableEntryCount() ? Load32(tableIndex_.get() + size_t{i} * kTableIndexEntrySize + 4)
+    return i < TableEntryCount() ? Load32(m_tableIndex.get() + size_t{i} * kTableIndexEntrySize + 4)
                                  : 0;
 }
 
 uint32_t HebrewDb::AlphaEntryCount() const {
-    return alphaIndexSize / kAlphaIndexEntrySize;
+    return m_alphaIndexSize / kAlphaIndexEntrySize;
 }
 
 uint32_t HebrewDb::AlphaEntryPosition(uint32_t i) const {
     return i < AlphaEntryCount()
-               ? Load32(alphaIndex_.get() + size_t{i} * kAlphaIndexEntrySize + kSortTextSize)
+               ? Load32(m_alphaIndex.get() + size_t{i} * kAlphaIndexEntrySize + kSortTextSize)
                : 0;
 }
 
@@ -193,7 +197,7 @@ std::string_view HebrewDb::AlphaEntrySortText(uint32_t i) const {
         return {};
     }
     const char* text =
-        reinterpret_cast<const char*>(alphaIndex_.get()) + size_t{i} * kAlphaIndexEntrySize;
+        reinterpret_cast<const char*>(m_alphaIndex.get()) + size_t{i} * kAlphaIndexEntrySize;
     const void* end = std::memchr(text, 0, kSortTextSize);
     return {text, end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text)
                                  : kSortTextSize};

@@ -22,12 +22,12 @@ class HebrewDb {
     bool Load();
 
     // The header as read.
-    uint32_t poolSize = 0;
-    uint32_t recordCount = 0;
-    uint32_t verbIndexSize = 0;
-    uint32_t formIndexSize = 0;
-    uint32_t tableIndexSize = 0;
-    uint32_t alphaIndexSize = 0;
+    uint32_t PoolSize() const { return m_poolSize; }
+    uint32_t RecordCount() const { return m_recordCount; }
+    uint32_t VerbIndexSize() const { return m_verbIndexSize; }
+    uint32_t FormIndexSize() const { return m_formIndexSize; }
+    uint32_t TableIndexSize() const { return m_tableIndexSize; }
+    uint32_t AlphaIndexSize() const { return m_alphaIndexSize; }
 
     bool ReadVerbRecord(uint32_t position, VerbRecord& view) const;
 
@@ -64,16 +64,23 @@ class HebrewDb {
     std::string_view AlphaEntrySortText(uint32_t i) const;
 
   private:
+    // The header as read.
+    uint32_t m_poolSize = 0;
+    uint32_t m_recordCount = 0;
+    uint32_t m_verbIndexSize = 0;
+    uint32_t m_formIndexSize = 0;
+    uint32_t m_tableIndexSize = 0;
+    uint32_t m_alphaIndexSize = 0;
     void Release();
     // The record at `position` and how far its texts may reach, or null where the position
     // or the stored length rules a read out.
     const unsigned char* RecordAt(uint32_t position, size_t& limit) const;
     uint32_t VerbEntryCount() const;
 
-    quilmora::db::Buffer pool_;
-    quilmora::db::Buffer verbIndex_;
-    quilmora::db::Buffer formIndex_;
-    quilmora::db::Buffer tableIndex_;
-    quilmora::db::Buffer alphaIndex_;
-    quilmora::db::DbFile file_;
+    quilmora::db::Buffer m_pool;
+    quilmora::db::Buffer m_verbIndex;
+    quilmora::db::Buffer m_formIndex;
+    quilmora::db::Buffer m_tableIndex;
+    quilmora::db::Buffer m_alphaIndex;
+    quilmora::db::DbFile m_file;
 };

@@ -6,30 +6,31 @@
 
 using namespace quilmora::db;
 
-RuSearchDb::RuSearchDb(const std::string& path) : file_(path) {}
+RuSearchDb::RuSearchDb(const std::string& path) : m_file(path) {}
 
 RuSearchDb::~RuSearchDb() = default;
 
 void RuSearchDb::Release() {
-    poolSize = entryCount = auxBlockSize = 0;
-    pool_.reset();
-    auxBlock_.reset();
+    m_poolSize = m_entryCount = m_auxBlockSize = 0;
+    m_pool.reset();
+    m_auxBlock.reset();
 }
 
 bool RuSearchDb::Load() {
     Release();
     unsigned char header[kSearchHeaderSize];
-    if (!file_.Rewind() || !file_.ReadExact(header, sizeof header)) {
+    if (!m_file.Rewind() || !m_file.ReadExact(header, sizeof header)) {
         return false;
     }
-    poolSize = Load32(header);
-    entryCount = Load32(header + 4);
-    auxBlockSize = Load32(header + 8);
+    m_poolSize = Load32(header);
+    m_entryCount = Load32(header + 4);
+    m_auxBlockSize = Load32(header + 8);
 
-    const bool sizesAgree = poolSize == kSearchEntrySize * uint64_t{entryCount};
-    const uint64_t announced = kSearchHeaderSize + uint64_t{auxBlockSize} + poolSize;
-    const bool ok = sizesAgree && announced <= file_.Size() &&
-                    file_.ReadBlock(auxBlock_, auxBlockSize) && file_.ReadPool(pool_, poolSize);
+    const bool sizesAgree = m_poolSize == kSearchEntrySize * uint64_t{m_entryCount};
+    const uint64_t announced = kSearchHeaderSize + uint64_t{m_auxBlockSize} + m_poolSize;
+    const bool ok = sizesAgree && announced <= m_file.Size() &&
+                    m_file.ReadBlock(m_auxBlock, m_auxBlockSize) &&
+                    m_file.ReadPool(m_pool, m_poolSize);
     if (!ok) {
         Release();
         return false;
@@ -38,14 +39,14 @@ bool RuSearchDb::Load() {
 }
 
 bool RuSearchDb::HoldsEntryAt(uint32_t position) const {
-    return poolSize >= kSearchEntrySize && position <= poolSize - kSearchEntrySize;
+    return m_poolSize >= kSearchEntrySize && position <= m_poolSize - kSearchEntrySize;
 }
 
 bool RuSearchDb::CopySearchEntry(uint32_t position, SearchEntry& buffer) const {
     if (!HoldsEntryAt(position)) {
         return false;
     }
-    const unsigned char* entry = pool_.get() + position;
+    const unsigned char* entry = m_pool.get() + position;
     std::memcpy(buffer.bytes, entry, kSearchEntrySize);
     buffer.wordKey = Load32(entry);
     buffer.form = Load16(entry + 4);
@@ -57,6 +58,6 @@ bool RuSearchDb::ReadSearchWordKey(uint32_t position, uint32_t& wordKey) const {
     if (!HoldsEntryAt(position)) {
         return false;
     }
-    wordKey = Load32(pool_.get() + position);
+    wordKey = Load32(m_pool.get() + position);
     return true;
 }

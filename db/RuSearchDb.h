@@ -18,9 +18,9 @@ class RuSearchDb {
     bool Load();
 
     // The header as read.
-    uint32_t poolSize = 0;
-    uint32_t entryCount = 0;
-    uint32_t auxBlockSize = 0;
+    uint32_t PoolSize() const { return m_poolSize; }
+    uint32_t EntryCount() const { return m_entryCount; }
+    uint32_t AuxBlockSize() const { return m_auxBlockSize; }
 
     // Copies the 48 bytes at the position; fails when they do not lie wholly in the pool.
     bool CopySearchEntry(uint32_t position, SearchEntry& buffer) const;
@@ -29,11 +29,15 @@ class RuSearchDb {
     bool ReadSearchWordKey(uint32_t position, uint32_t& wordKey) const;
 
   private:
+    // The header as read.
+    uint32_t m_poolSize = 0;
+    uint32_t m_entryCount = 0;
+    uint32_t m_auxBlockSize = 0;
     void Release();
     // Whether all 48 bytes of an entry at the position lie in the pool.
     bool HoldsEntryAt(uint32_t position) const;
 
-    quilmora::db::Buffer pool_;
-    quilmora::db::Buffer auxBlock_;
-    quilmora::db::DbFile file_;
+    quilmora::db::Buffer m_pool;
+    quilmora::db::Buffer m_auxBlock;
+    quilmora::db::DbFile m_file;
 };

@@ -8,34 +8,34 @@
 
 using namespace quilmora::db;
 
-RussianDb::RussianDb(const std::string& path) : file_(path) {}
+RussianDb::RussianDb(const std::string& path) : m_file(path) {}
 
 RussianDb::~RussianDb() = default;
 
 void RussianDb::Release() {
-    poolSize = groupIndexCount = auxBlockSize = groupIndexSize = 0;
-    pool_.reset();
-    auxBlock_.reset();
-    groupIndex_.reset();
+    m_poolSize = m_groupIndexCount = m_auxBlockSize = m_groupIndexSize = 0;
+    m_pool.reset();
+    m_auxBlock.reset();
+    m_groupIndex.reset();
 }
 
 bool RussianDb::Load() {
     Release();
     unsigned char header[kRussianHeaderSize];
-    if (!file_.Rewind() || !file_.ReadExact(header, sizeof header)) {
+    if (!m_file.Rewind() || !m_file.ReadExact(header, sizeof header)) {
         return false;
     }
-    poolSize = Load32(header);
-    groupIndexCount = Load32(header + 4);
-    auxBlockSize = Load32(header + 8);
-    groupIndexSize = Load32(header + 12);
+    m_poolSize = Load32(header);
+    m_groupIndexCount = Load32(header + 4);
+    m_auxBlockSize = Load32(header + 8);
+    m_groupIndexSize = Load32(header + 12);
 
-    const bool sizesAgree = groupIndexSize == kGroupIndexEntrySize * uint64_t{groupIndexCount};
+    const bool sizesAgree = m_groupIndexSize == kGroupIndexEntrySize * uint64_t{m_groupIndexCount};
     const uint64_t announced =
-        kRussianHeaderSize + uint64_t{auxBlockSize} + groupIndexSize + poolSize;
+        kRussianHeaderSize + uint64_t{m_auxBlockSize} + m_groupIndexSize + m_poolSize;
     const bool ok =
-        sizesAgree && announced <= file_.Size() && file_.ReadBlock(auxBlock_, auxBlockSize) &&
-        file_.ReadBlock(groupIndex_, groupIndexSize) && file_.ReadPool(pool_, poolSize);
+        sizesAgree && announced <= m_file.Size() && m_file.ReadBlock(m_auxBlock, m_auxBlockSize) &&
+        m_file.ReadBlock(m_groupIndex, m_groupIndexSize) && m_file.ReadPool(m_pool, m_poolSize);
     if (!ok) {
         Release();
         return false;
@@ -44,10 +44,10 @@ bool RussianDb::Load() {
 }
 
 bool RussianDb::ReadRussianRecord(uint32_t position, RussianRecord& view) const {
-    if (position >= poolSize || poolSize - position < kRussianFixedPart) {
+    if (position >= m_poolSize || m_poolSize - position < kRussianFixedPart) {
         return false;
     }
-    const unsigned char* record = pool_.get() + position;
+    const unsigned char* record = m_pool.get() + position;
     const uint16_t length = Load16(record);
     if (length >= kRecordLengthLimit || length < kRussianFixedPart) {
         return false;
@@ -57,7 +57,7 @@ bool RussianDb::ReadRussianRecord(uint32_t position, RussianRecord& view) const 
     read.groupKey = Load32(record + 2);
     read.hebrewVerbId = Load32(record + 6);
     read.rowFlag = Load16(record + 10);
-    const size_t limit = std::min<size_t>(length, poolSize - position);
+    const size_t limit = std::min<size_t>(length, m_poolSize - position);
     std::string_view* texts[] = {&read.russianText, &read.hebrewText};
     if (!ReadTexts(record, kRussianFixedPart, limit, texts, 2)) {
         return false;
@@ -67,7 +67,7 @@ bool RussianDb::ReadRussianRecord(uint32_t position, RussianRecord& view) const 
 }
 
 std::optional<uint32_t> RussianDb::FindGroup(uint32_t groupBase) const {
-    const auto found = FindFirstEqual(groupIndexCount, groupBase,
+    const auto found = FindFirstEqual(m_groupIndexCount, groupBase,
                                       [this](uint32_t i) { return GroupEntryBase(i); });
     if (!found) {
         return std::nullopt;
@@ -76,10 +76,11 @@ std::optional<uint32_t> RussianDb::FindGroup(uint32_t groupBase) const {
 }
 
 uint32_t RussianDb::GroupEntryBase(uint32_t i) const {
-    return i < groupIndexCount ? Load32(groupIndex_.get() + size_t{i} * kGroupIndexEntrySize) : 0;
+    return i < m_groupIndexCount ? Load32(m_groupIndex.get() + size_t{i} * kGroupIndexEntrySize)
+                                 : 0;
 }
 
 uint32_t RussianDb::GroupEntryPosition(uint32_t i) const {
-    return i < groupIndexCount ? Load32(groupIndex_.get() + size_t{i} * kGroupIndexEntrySize + 4)
-                               : 0;
+    return i < m_groupIndexCount ? Load32(m_groupIndex.get() + size_t{i} * kGroupIndexEntrySize + 4)
+                                 : 0;
 }

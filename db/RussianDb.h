@@ -19,10 +19,10 @@ class RussianDb {
     bool Load();
 
     // The header as read.
-    uint32_t poolSize = 0;
-    uint32_t groupIndexCount = 0;
-    uint32_t auxBlockSize = 0;
-    uint32_t groupIndexSize = 0;
+    uint32_t PoolSize() const { return m_poolSize; }
+    uint32_t GroupIndexCount() const { return m_groupIndexCount; }
+    uint32_t AuxBlockSize() const { return m_auxBlockSize; }
+    uint32_t GroupIndexSize() const { return m_groupIndexSize; }
 
     bool ReadRussianRecord(uint32_t position, RussianRecord& view) const;
 
@@ -34,10 +34,15 @@ class RussianDb {
     uint32_t GroupEntryPosition(uint32_t i) const;
 
   private:
+    // The header as read.
+    uint32_t m_poolSize = 0;
+    uint32_t m_groupIndexCount = 0;
+    uint32_t m_auxBlockSize = 0;
+    uint32_t m_groupIndexSize = 0;
     void Release();
 
-    quilmora::db::Buffer pool_;
-    quilmora::db::Buffer auxBlock_;
-    quilmora::db::Buffer groupIndex_;
-    quilmora::db::DbFile file_;
+    quilmora::db::Buffer m_pool;
+    quilmora::db::Buffer m_auxBlock;
+    quilmora::db::Buffer m_groupIndex;
+    quilmora::db::DbFile m_file;
 };

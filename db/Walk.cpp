@@ -17,39 +17,39 @@ std::optional<uint32_t> Advance(uint32_t position, uint16_t length) {
 }  // namespace
 
 VerbWalk::VerbWalk(const HebrewDb& db, uint32_t verbId)
-    : db_(db), verbId_(verbId), position_(db.FindVerb(verbId)) {}
+    : m_db(db), m_verbId(verbId), m_position(db.FindVerb(verbId)) {}
 
 std::optional<uint32_t> VerbWalk::Next(VerbRecord& view) {
-    if (!position_) {
+    if (!m_position) {
         return std::nullopt;
     }
-    const uint32_t position = *position_;
+    const uint32_t position = *m_position;
     VerbRecord record;
-    if (!db_.ReadVerbRecord(position, record) || record.verbId != verbId_) {
-        position_.reset();
+    if (!m_db.ReadVerbRecord(position, record) || record.verbId != m_verbId) {
+        m_position.reset();
         return std::nullopt;
     }
     view = record;
-    position_ = Advance(position, record.length);
+    m_position = Advance(position, record.length);
     return position;
 }
 
 GroupWalk::GroupWalk(const RussianDb& db, uint32_t groupBase)
-    : db_(db), groupBase_(groupBase), position_(db.FindGroup(groupBase)) {}
+    : m_db(db), m_groupBase(groupBase), m_position(db.FindGroup(groupBase)) {}
 
 std::optional<uint32_t> GroupWalk::Next(RussianRecord& view) {
-    if (!position_) {
+    if (!m_position) {
         return std::nullopt;
     }
-    const uint32_t position = *position_;
+    const uint32_t position = *m_position;
     RussianRecord record;
-    if (!db_.ReadRussianRecord(position, record) ||
-        record.groupKey - record.groupKey % kGroupKeyFactor != groupBase_) {
-        position_.reset();
+    if (!m_db.ReadRussianRecord(position, record) ||
+        record.groupKey - record.groupKey % kGroupKeyFactor != m_groupBase) {
+        m_position.reset();
         return std::nullopt;
     }
     view = record;
-    position_ = Advance(position, record.length);
+    m_position = Advance(position, record.length);
     return position;
 }
 

@@ -17,9 +17,9 @@ class VerbWalk {
     std::optional<uint32_t> Next(VerbRecord& view);
 
   private:
-    const HebrewDb& db_;
-    uint32_t verbId_;
-    std::optional<uint32_t> position_;
+    const HebrewDb& m_db;
+    uint32_t m_verbId;
+    std::optional<uint32_t> m_position;
 };
 
 class GroupWalk {
@@ -28,9 +28,9 @@ class GroupWalk {
     std::optional<uint32_t> Next(RussianRecord& view);
 
   private:
-    const RussianDb& db_;
-    uint32_t groupBase_;
-    std::optional<uint32_t> position_;
+    const RussianDb& m_db;
+    uint32_t m_groupBase;
+    std::optional<uint32_t> m_position;
 };
 
 }  // namespace quilmora::db

@@ -33,17 +33,12 @@ std::optional<Color> MarkColour(unsigned char code, bool selected) {
 
 }  // namespace
 
-CODListBox::CODListBox(MainDialogState* dlg) : m_itemTable(MakeItemTable()), m_pDlg(dlg) {}
+CODListBox::CODListBox(ProgramData* data) : m_itemTable(MakeItemTable()), m_pData(data) {}
 
 CODListBox::~CODListBox() = default;
 
-MainDialogState* CODListBox::Dlg() const {
-    return m_pDlg != nullptr ? m_pDlg : g_pMainDlg;
-}
-
 int CODListBox::RowHeight() const {
-    const MainDialogState* dlg = Dlg();
-    return dlg == nullptr || dlg->m_pageStyle.small ? kSmallRowHeight : kBigRowHeight;
+    return m_pData == nullptr || m_pData->m_pageStyle.small ? kSmallRowHeight : kBigRowHeight;
 }
 
 int CODListBox::MeasureItem(int) {
@@ -132,8 +127,8 @@ void CODListBox::Scroll(int code, PageFollow follow) {
 
     if (follow == PageFollow::Show) {
         if (!g_bThumbTracking.load()) {
-            if (MainDialogState* dlg = Dlg()) {
-                dlg->ShowSelectedEntry();
+            if (onShowSelectedEntry) {
+                onShowSelectedEntry();
             }
         }
         g_bThumbTracking.store(false);
@@ -154,8 +149,8 @@ void CODListBox::HandleKey(int key, Message& message, std::intptr_t& result, boo
         case Key::End: {
             Send(Message::VScroll(key == Key::Home ? SB_TOP : SB_BOTTOM));
             ListBox::SetCurSel(key == Key::Home ? 0 : page - 1);
-            if (MainDialogState* dlg = Dlg()) {
-                dlg->ShowSelectedEntry();
+            if (onShowSelectedEntry) {
+                onShowSelectedEntry();
             }
             break;
         }
@@ -197,13 +192,13 @@ std::intptr_t CODListBox::DefWindowProc(Message& message) {
             Send(Message::KeyDown(message.wheelDelta < 0 ? Key::Down : Key::Up));
             return 0;
         case MsgId::LButtonDown:
-            if (MainDialogState* dlg = Dlg()) {
-                dlg->m_savedRowLink.clear();
+            if (m_pData != nullptr) {
+                m_pData->m_savedRowLink.clear();
             }
             return ListBox::DefWindowProc(message);
         case MsgId::InputLangChangeRequest:
-            if (MainDialogState* dlg = Dlg()) {
-                dlg->StartLayoutCheck();
+            if (onLayoutSwitch) {
+                onLayoutSwitch();
             }
             return ListBox::DefWindowProc(message);
         default:
@@ -212,19 +207,19 @@ std::intptr_t CODListBox::DefWindowProc(Message& message) {
 }
 
 bool CODListBox::EntryText(uint32_t entry, std::string_view& text, SearchEntry& scratch) const {
-    const MainDialogState* dlg = Dlg();
-    if (dlg == nullptr) {
+    const ProgramData* data = m_pData;
+    if (data == nullptr) {
         return false;
     }
     if (InputMode.load() == INPUT_HEBREW) {
         VerbRecord record;
-        if (!dlg->m_pHebrewDb || !dlg->m_pHebrewDb->ReadVerbRecord(entry, record)) {
+        if (!data->m_pHebrewDb || !data->m_pHebrewDb->ReadVerbRecord(entry, record)) {
             return false;
         }
         text = record.secondText;
         return true;
     }
-    if (!dlg->m_pRuSearchDb || !dlg->m_pRuSearchDb->CopySearchEntry(entry, scratch)) {
+    if (!data->m_pRuSearchDb || !data->m_pRuSearchDb->CopySearchEntry(entry, scratch)) {
         return false;
     }
     text = scratch.Text();

@@ -14,22 +14,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
 #include "core/ResultList.h"
 #include "list/ItemTable.h"
 #include "ui/ListBox.h"
 
 class CODListBox : public quilmora::ui::ListBox, public IResultList {
   public:
-    // `dlg`: the dialog state whose databases, size flag and upward calls the list uses;
-    // null means g_pMainDlg at the time of each use.
-    explicit CODListBox(MainDialogState* dlg = nullptr);
+    // `data`: the program data whose databases and size flag the list draws from; without
+    // it rows draw nothing and have the small height.
+    explicit CODListBox(ProgramData* data = nullptr);
     ~CODListBox() override;
-    void SetDialogState(MainDialogState* dlg) { m_pDlg = dlg; }
+    void SetProgramData(ProgramData* data) { m_pData = data; }
+
+    // Events, wired by the dialog: the selected row's page is to be shown (after a scroll,
+    // Home or End), and a keyboard-layout switch was asked for while the list had the focus.
+    std::function<void()> onShowSelectedEntry;
+    std::function<void()> onLayoutSwitch;
 
     std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
     void DrawItem(const quilmora::ui::DrawItemInfo& info) override;
@@ -65,7 +71,6 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
   private:
     enum class PageFollow { Show, Quiet };
 
-    MainDialogState* Dlg() const;
     int32_t FindFirstHebrewEntry(const HebrewDb& db, std::string_view key, uint32_t count) const;
     int RowHeight() const;
     // The scroll handling of one code; `follow` Quiet leaves the page alone (quick locate).
@@ -73,5 +78,5 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     void HandleKey(int key, quilmora::ui::Message& message, std::intptr_t& result, bool& native);
     void DrawRowText(const quilmora::ui::DrawItemInfo& info, std::string_view text);
 
-    MainDialogState* m_pDlg = nullptr;
+    ProgramData* m_pData = nullptr;
 };

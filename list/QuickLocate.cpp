@@ -22,9 +22,9 @@ int32_t CODListBox::FindFirstEntry(std::string_view key) const {
     const size_t n = std::min(key.find('\0'), key.size());
     key = key.substr(0, n);
     const uint32_t count = std::min(m_nEntryCount, kItemTableSize);
-    const MainDialogState* dlg = Dlg();
-    if (dlg != nullptr && InputMode.load() == INPUT_HEBREW) {
-        return dlg->m_pHebrewDb ? FindFirstHebrewEntry(*dlg->m_pHebrewDb, key, count) : -1;
+    const ProgramData* data = m_pData;
+    if (data != nullptr && InputMode.load() == INPUT_HEBREW) {
+        return data->m_pHebrewDb ? FindFirstHebrewEntry(*data->m_pHebrewDb, key, count) : -1;
     }
     SearchEntry scratch;
     std::string_view text;

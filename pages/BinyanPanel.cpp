@@ -1,6 +1,7 @@
 #include "pages/BinyanPanel.h"
 
 #include "core/Globals.h"
+#include "db/Forms.h"
 #include "pages/BinyanPanelTexts.h"
 #include "pages/TextTokens.h"
 
@@ -8,7 +9,6 @@ namespace quilmora::pages {
 
 namespace {
 
-constexpr uint16_t kRootForm = 99;
 // How many root entries ahead the scan asks for records, which lie all over the pool.
 constexpr uint32_t kReadAhead = 16;
 
@@ -52,13 +52,6 @@ void HighlightRow(std::string& panel, unsigned row) {
 
 }  // namespace
 
-uint8_t BinyanOf(uint32_t tableNumber) {
-    while (tableNumber >= 10) {
-        tableNumber /= 10;
-    }
-    return static_cast<uint8_t>(tableNumber);
-}
-
 std::string PlainBinyanPanel() {
     std::string panel(BinyanPanelTemplate);
     for (unsigned k = 1; k <= 7; ++k) {
@@ -67,12 +60,12 @@ std::string PlainBinyanPanel() {
     return panel;
 }
 
-void BuildBinyanPanel(MainDialogState& dlg, const VerbRecord& root) {
-    std::string& panel = dlg.m_pageParts.binyanPanelText;
+void BuildBinyanPanel(ProgramData& data, const VerbRecord& root) {
+    std::string& panel = data.m_pageParts.binyanPanelText;
     panel = BinyanPanelTemplate;
-    const uint8_t b = BinyanOf(root.tableNumber);
-    dlg.m_query.currentBinyan = b;
-    dlg.m_query.currentTable = root.tableNumber;
+    const uint8_t b = BinyanOfTable(root.tableNumber);
+    data.m_query.currentBinyan = b;
+    data.m_query.currentTable = root.tableNumber;
     const bool links = InputMode.load() == INPUT_HEBREW;
     if (IsPanelBinyan(b)) {
         const std::string token = BinyanToken(b);
@@ -83,7 +76,7 @@ void BuildBinyanPanel(MainDialogState& dlg, const VerbRecord& root) {
         ReplaceAll(panel, token, BinyanNames[b - 1u]);
     }
     BinyanRelatives relatives{};
-    CollectSameRootVerbs(dlg, root, relatives);
+    CollectSameRootVerbs(data, root, relatives);
     for (unsigned k = 1; k <= 7; ++k) {
         if (k == b) {
             continue;
@@ -97,12 +90,12 @@ void BuildBinyanPanel(MainDialogState& dlg, const VerbRecord& root) {
     }
 }
 
-void CollectSameRootVerbs(const MainDialogState& dlg, const VerbRecord& root,
+void CollectSameRootVerbs(const ProgramData& data, const VerbRecord& root,
                           BinyanRelatives& relatives) {
-    if (!dlg.m_pHebrewDb) {
+    if (!data.m_pHebrewDb) {
         return;
     }
-    const HebrewDb& db = *dlg.m_pHebrewDb;
+    const HebrewDb& db = *data.m_pHebrewDb;
     const auto first = db.FindFormEntry(kRootForm);
     if (!first) {
         return;
@@ -118,7 +111,7 @@ void CollectSameRootVerbs(const MainDialogState& dlg, const VerbRecord& root,
             record.tableNumber == root.tableNumber) {
             continue;
         }
-        const uint8_t d = BinyanOf(record.tableNumber);
+        const uint8_t d = BinyanOfTable(record.tableNumber);
         if (IsPanelBinyan(d)) {
             relatives[d - 1u] = record;
         }

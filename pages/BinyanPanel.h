@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
 #include "db/VerbRecord.h"
 
 namespace quilmora::pages {
@@ -14,20 +14,17 @@ namespace quilmora::pages {
 // views point into the Hebrew reader's pool, so nothing is copied.
 using BinyanRelatives = std::array<VerbRecord, 7>;
 
-// The binyan of a table number: the first digit of it in decimal (0 for table number 0).
-uint8_t BinyanOf(uint32_t tableNumber);
-
 // The panel with plain names and no highlight: what a page shows when its verb has no
 // root record.
 std::string PlainBinyanPanel();
 
 // Rebuilds the page parts' panel text from the shown verb's root record (form 99) and sets
 // the query state's current binyan and table.
-void BuildBinyanPanel(MainDialogState& dlg, const VerbRecord& root);
+void BuildBinyanPanel(ProgramData& data, const VerbRecord& root);
 
 // Fills each slot with the root record of another table whose root key (second text) is
 // the root's; of several in one binyan, the last in form-index order stays.
-void CollectSameRootVerbs(const MainDialogState& dlg, const VerbRecord& root,
+void CollectSameRootVerbs(const ProgramData& data, const VerbRecord& root,
                           BinyanRelatives& relatives);
 
 }  // namespace quilmora::pages

@@ -18,14 +18,14 @@ constexpr std::string_view kPageEnd = "</b></center></body>";
 
 }  // namespace
 
-std::string NoResultsPage(const MainDialogState& dlg) {
+std::string NoResultsPage(const ProgramData& data) {
     std::string page(kPageStart);
-    if (dlg.m_nUiLanguage == UI_ENGLISH) {
+    if (data.m_nUiLanguage == UI_ENGLISH) {
         page += kEnglishMessage;
-    } else if (dlg.m_nUiLanguage == UI_RUSSIAN) {
-        page += MarkupWord(dlg.m_pageStyle, 1251, kRussianMessage);
+    } else if (data.m_nUiLanguage == UI_RUSSIAN) {
+        page += MarkupWord(data.m_pageStyle, 1251, kRussianMessage);
     } else {
-        page += MarkupWord(dlg.m_pageStyle, 1255, kEnglishMessage);
+        page += MarkupWord(data.m_pageStyle, 1255, kEnglishMessage);
     }
     page += kPageEnd;
     return page;

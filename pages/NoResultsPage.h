@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
 
 namespace quilmora::pages {
 
-std::string NoResultsPage(const MainDialogState& dlg);
+std::string NoResultsPage(const ProgramData& data);
 
 }  // namespace quilmora::pages

@@ -6,17 +6,14 @@
 #include <string_view>
 
 #include "core/Globals.h"
+#include "db/Forms.h"
 #include "db/Walk.h"
 #include "pages/NoResultsPage.h"
 #include "pages/TextTokens.h"
 #include "pages/VerbPage.h"
-#include "query/SearchWorker.h"
 
 namespace quilmora::pages {
 namespace {
-
-constexpr uint16_t kRootForm = 99;
-constexpr uint16_t kModelForm = 98;
 
 // The URL with its %XX escapes decoded: the browser may report a folder with spaces or
 // letters encoded.
@@ -78,20 +75,20 @@ std::optional<std::array<long long, N>> NumbersAfterLastUnderscore(const std::st
 }
 
 // The form of the list's selected entry, when it is a verb record.
-std::optional<uint16_t> SelectedForm(MainDialogState& dlg) {
-    IResultList& list = dlg.ResultList();
+std::optional<uint16_t> SelectedForm(ProgramData& data, PageHost& host) {
+    IResultList& list = host.ResultList();
     const int row = list.GetCurSel();
     VerbRecord record;
-    if (row < 0 || !dlg.m_pHebrewDb->ReadVerbRecord(list.GetItemData(row), record)) {
+    if (row < 0 || !data.m_pHebrewDb->ReadVerbRecord(list.GetItemData(row), record)) {
         return std::nullopt;
     }
     return record.formNumber;
 }
 
-void FollowBinyanLink(MainDialogState& dlg, const std::string& fragment) {
+void FollowBinyanLink(ProgramData& data, PageHost& host, const std::string& fragment) {
     const auto numbers = NumbersAfterLastUnderscore<2>(fragment);
     // In Russian input the list holds Russian words and the panel carries no links.
-    if (!numbers || !dlg.m_pHebrewDb || InputMode.load() != INPUT_HEBREW) {
+    if (!numbers || !data.m_pHebrewDb || InputMode.load() != INPUT_HEBREW) {
         return;
     }
     if ((*numbers)[0] <= 0 || (*numbers)[0] > 0xFFFFFFFFLL || (*numbers)[1] < 0 ||
@@ -100,23 +97,23 @@ void FollowBinyanLink(MainDialogState& dlg, const std::string& fragment) {
     }
     const auto table = static_cast<uint32_t>((*numbers)[0]);
     const auto verbId = static_cast<uint32_t>((*numbers)[1]);
-    dlg.m_query.currentBinyan = static_cast<uint8_t>(std::to_string(table)[0] - '0');
-    dlg.m_query.currentTable = table;
-    const std::optional<uint16_t> form = SelectedForm(dlg);
-    if (!FindRootRecord(*dlg.m_pHebrewDb, table, verbId)) {
+    data.m_query.currentBinyan = BinyanOfTable(table);
+    data.m_query.currentTable = table;
+    const std::optional<uint16_t> form = SelectedForm(data, host);
+    if (!FindRootRecord(*data.m_pHebrewDb, table, verbId)) {
         return;
     }
     // The verb's record of the selected form; without one, its first conjugation record.
     std::optional<uint32_t> target;
     std::optional<uint32_t> firstConjugation;
-    db::VerbWalk walk(*dlg.m_pHebrewDb, verbId);
+    db::VerbWalk walk(*data.m_pHebrewDb, verbId);
     VerbRecord record;
     while (auto position = walk.Next(record)) {
         if (form && record.formNumber == *form) {
             target = position;
             break;
         }
-        if (!firstConjugation && record.formNumber < kModelForm) {
+        if (!firstConjugation && IsConjugationForm(record.formNumber)) {
             firstConjugation = position;
         }
     }
@@ -124,12 +121,12 @@ void FollowBinyanLink(MainDialogState& dlg, const std::string& fragment) {
         target = firstConjugation;
     }
     if (target) {
-        BuildVerbPage(dlg, *target);
+        BuildVerbPage(data, host, *target);
     }
-    const uint16_t listKind = dlg.m_query.listKind;
+    const uint16_t listKind = data.m_query.listKind;
     if (listKind == QUERY_BINYAN_TABLES || listKind == QUERY_BINYAN_VERBS ||
         listKind == QUERY_TABLE_VERBS) {
-        StartQuery(dlg, listKind);
+        host.StartQuery(listKind);
     }
 }
 
@@ -138,9 +135,9 @@ std::string RowMark(std::string_view shade, unsigned n) {
     return "bgcolor=#" + std::string(shade) + " id=\"tab_" + std::to_string(n) + "\"";
 }
 
-void RecolourRows(MainDialogState& dlg, unsigned chosen) {
-    std::string& text = dlg.m_pageParts.translationText;
-    for (unsigned n = 0; n < dlg.m_pageParts.translationRowCount; ++n) {
+void RecolourRows(ProgramData& data, unsigned chosen) {
+    std::string& text = data.m_pageParts.translationText;
+    for (unsigned n = 0; n < data.m_pageParts.translationRowCount; ++n) {
         const std::string chosenMark = RowMark("ffd988", n);
         if (n == chosen) {
             ReplaceAll(text, RowMark("f7f7f9", n), chosenMark);
@@ -151,39 +148,40 @@ void RecolourRows(MainDialogState& dlg, unsigned chosen) {
     }
 }
 
-void FollowRowLink(MainDialogState& dlg, const std::string& url, const std::string& fragment) {
+void FollowRowLink(ProgramData& data, PageHost& host, const std::string& url,
+                   const std::string& fragment) {
     const auto numbers = NumbersAfterLastUnderscore<3>(fragment);
-    if (!numbers || !dlg.m_pHebrewDb || (*numbers)[0] < 0 || (*numbers)[0] > 0xFFFFFFFFLL) {
+    if (!numbers || !data.m_pHebrewDb || (*numbers)[0] < 0 || (*numbers)[0] > 0xFFFFFFFFLL) {
         return;
     }
     const auto verbId = static_cast<uint32_t>((*numbers)[0]);
     const auto row = static_cast<uint16_t>((*numbers)[1]);
-    dlg.m_savedRowLink = row != 0 ? url : std::string();
-    dlg.m_savedScrollTop = std::to_string(static_cast<int>((*numbers)[2]));
-    PlaceVerbForms(dlg, verbId);
-    RecolourRows(dlg, row);
-    AssemblePage(dlg, dlg.m_pageParts.keptHighlightForm);
-    dlg.SetDialogTimer(TIMER_RESTORE_SCROLL, 5);
+    data.m_savedRowLink = row != 0 ? url : std::string();
+    data.m_savedScrollTop = std::to_string(static_cast<int>((*numbers)[2]));
+    PlaceVerbForms(data, verbId);
+    RecolourRows(data, row);
+    AssemblePage(data, host, data.m_pageParts.keptHighlightForm);
+    host.SetDialogTimer(TIMER_RESTORE_SCROLL, 5);
 }
 
 }  // namespace
 
-void ShowSelectedEntry(MainDialogState& dlg) {
+void ShowSelectedEntry(ProgramData& data, PageHost& host) {
     if (g_bTablePickerOpen) {
         return;
     }
-    IResultList& list = dlg.ResultList();
+    IResultList& list = host.ResultList();
     const int row = list.GetCurSel();
     if (row < 0) {
         return;
     }
-    BuildVerbPage(dlg, list.GetItemData(row));
+    BuildVerbPage(data, host, list.GetItemData(row));
 }
 
-bool HandlePageLink(MainDialogState& dlg, const std::string& url) {
+bool HandlePageLink(ProgramData& data, PageHost& host, const std::string& url) {
     // The start page's own load is reported late, possibly while the first query runs; it
     // must never be cancelled, or no page could ever be shown.
-    if (url == dlg.StartPageUrl() || PercentDecoded(url) == PercentDecoded(dlg.StartPageUrl())) {
+    if (url == host.StartPageUrl() || PercentDecoded(url) == PercentDecoded(host.StartPageUrl())) {
         return false;
     }
     if (g_bWorkerBusy) {
@@ -194,11 +192,11 @@ bool HandlePageLink(MainDialogState& dlg, const std::string& url) {
         return false;
     }
     if (fragment->find("command") != std::string::npos) {
-        FollowBinyanLink(dlg, *fragment);
+        FollowBinyanLink(data, host, *fragment);
         return true;
     }
     if (fragment->find("reloadtab") != std::string::npos) {
-        FollowRowLink(dlg, url, *fragment);
+        FollowRowLink(data, host, url, *fragment);
         return true;
     }
     return false;
@@ -221,27 +219,28 @@ std::optional<uint32_t> FindRootRecord(const HebrewDb& db, uint32_t table, uint3
     return std::nullopt;
 }
 
-bool OnPageTimer(MainDialogState& dlg, unsigned timerId) {
+bool OnPageTimer(ProgramData& data, PageHost& host, unsigned timerId) {
     switch (timerId) {
         case TIMER_SHOW_FIRST:
-            dlg.ResultList().SetCurSel(0);
-            dlg.RedrawDialog();
-            dlg.ShowSelectedEntry();
-            dlg.FocusSearchBox();
+            host.ResultList().SetCurSel(0);
+            host.RedrawDialog();
+            ShowSelectedEntry(data, host);
+            host.FocusSearchBox();
             return true;
         case TIMER_NO_RESULTS:
-            dlg.RedrawDialog();
-            dlg.DisplayPage(NoResultsPage(dlg));
-            dlg.FocusSearchBox();
+            host.RedrawDialog();
+            host.DisplayPage(NoResultsPage(data));
+            host.FocusSearchBox();
             return true;
         case TIMER_REPLAY_ROW_LINK:
-            if (!dlg.m_savedRowLink.empty()) {
-                dlg.NavigateBrowser(dlg.m_savedRowLink);
-                dlg.FocusSearchBox();
+            if (!data.m_savedRowLink.empty()) {
+                host.NavigateBrowser(data.m_savedRowLink);
+                host.FocusSearchBox();
             }
             return true;
         case TIMER_RESTORE_SCROLL:
-            dlg.RunPageScript("document.all['scrl_id'].scrollTop='" + dlg.m_savedScrollTop + "';");
+            host.RunPageScript("document.all['scrl_id'].scrollTop='" + data.m_savedScrollTop +
+                               "';");
             return true;
         default:
             return false;

@@ -13,21 +13,22 @@
 #include <optional>
 #include <string>
 
-#include "core/MainDialogState.h"
+#include "core/PageHost.h"
+#include "core/ProgramData.h"
 
 namespace quilmora::pages {
 
 // Shows the page of the list's selected entry (nothing while the table picker is open or
 // no row is selected).
-void ShowSelectedEntry(MainDialogState& dlg);
+void ShowSelectedEntry(ProgramData& data, PageHost& host);
 
 // The before-navigation event; returns true when the navigation is cancelled.
-bool HandlePageLink(MainDialogState& dlg, const std::string& url);
+bool HandlePageLink(ProgramData& data, PageHost& host, const std::string& url);
 
 // The position of the root record (form 99) with table number T and verb id V, if any.
 std::optional<uint32_t> FindRootRecord(const HebrewDb& db, uint32_t table, uint32_t verbId);
 
 // The action of one of the page timers, after the timer was stopped; false for any other.
-bool OnPageTimer(MainDialogState& dlg, unsigned timerId);
+bool OnPageTimer(ProgramData& data, PageHost& host, unsigned timerId);
 
 }  // namespace quilmora::pages

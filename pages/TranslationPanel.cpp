@@ -9,52 +9,52 @@ namespace quilmora::pages {
 
 namespace {
 
-void FlipRowToggle(MainDialogState& dlg) {
-    dlg.m_rowToggle = dlg.m_rowToggle == 1 ? 0 : 1;
+void FlipRowToggle(ProgramData& data) {
+    data.m_rowToggle = data.m_rowToggle == 1 ? 0 : 1;
 }
 
 }  // namespace
 
-void AddVerbTranslationRow(MainDialogState& dlg, const VerbRecord& record) {
-    const std::string hebrew = MarkupWord(dlg.m_pageStyle, 1255, record.firstText);
-    const std::string russian = MarkupWord(dlg.m_pageStyle, 1251, record.thirdText);
-    std::string& text = dlg.m_pageParts.translationText;
+void AddVerbTranslationRow(ProgramData& data, const VerbRecord& record) {
+    const std::string hebrew = MarkupWord(data.m_pageStyle, 1255, record.firstText);
+    const std::string russian = MarkupWord(data.m_pageStyle, 1251, record.thirdText);
+    std::string& text = data.m_pageParts.translationText;
     if (text.empty()) {
         text += TranslationOpenTemplate;
         text += kVerbRowFirstStart;
     } else {
-        text += dlg.m_rowToggle == 1 ? kVerbRowLightStart : kVerbRowShadedStart;
+        text += data.m_rowToggle == 1 ? kVerbRowLightStart : kVerbRowShadedStart;
     }
     text += hebrew;
     text += kVerbRowMiddle;
     text += russian;
     text += kVerbRowEnd;
-    FlipRowToggle(dlg);
+    FlipRowToggle(data);
 }
 
-void AddWordHeader(MainDialogState& dlg, std::string_view russianText) {
-    std::string& text = dlg.m_pageParts.translationText;
+void AddWordHeader(ProgramData& data, std::string_view russianText) {
+    std::string& text = data.m_pageParts.translationText;
     text += TranslationOpenTemplate;
     text += kWordHeaderStart;
-    text += MarkupWord(dlg.m_pageStyle, 1251, russianText);
+    text += MarkupWord(data.m_pageStyle, 1251, russianText);
     text += kWordHeaderEnd;
-    FlipRowToggle(dlg);
-    dlg.m_pageParts.translationRowCount = 0;
+    FlipRowToggle(data);
+    data.m_pageParts.translationRowCount = 0;
 }
 
-void AddWordRow(MainDialogState& dlg, const RussianRecord& record) {
-    std::string& text = dlg.m_pageParts.translationText;
+void AddWordRow(ProgramData& data, const RussianRecord& record) {
+    std::string& text = data.m_pageParts.translationText;
     if (text.empty()) {
-        AddWordHeader(dlg, record.russianText);
+        AddWordHeader(data, record.russianText);
         return;
     }
-    const uint16_t n = dlg.m_pageParts.translationRowCount;
-    dlg.m_pageParts.translationRowCount = static_cast<uint16_t>(n + 1);
+    const uint16_t n = data.m_pageParts.translationRowCount;
+    data.m_pageParts.translationRowCount = static_cast<uint16_t>(n + 1);
     const std::string number = std::to_string(n);
     const std::string link = "reloadtab_" + std::to_string(record.hebrewVerbId) + ":" + number;
-    const std::string_view shade = dlg.m_rowToggle == 1 ? kShadeOdd
-                                   : n == 0             ? kShadeChosen
-                                                        : kShadeEven;
+    const std::string_view shade = data.m_rowToggle == 1 ? kShadeOdd
+                                   : n == 0              ? kShadeChosen
+                                                         : kShadeEven;
     text += kWordRowStartBefore;
     text += shade;
     text += kWordRowStartAfter;
@@ -62,11 +62,11 @@ void AddWordRow(MainDialogState& dlg, const RussianRecord& record) {
     text += kWordRowScriptBefore;
     text += link;
     text += kWordRowScriptAfter;
-    text += MarkupWord(dlg.m_pageStyle, 1255, record.hebrewText);
+    text += MarkupWord(data.m_pageStyle, 1255, record.hebrewText);
     text += kWordRowMiddle;
-    text += MarkupWord(dlg.m_pageStyle, 1251, record.russianText);
+    text += MarkupWord(data.m_pageStyle, 1251, record.russianText);
     text += kWordRowEnd;
-    FlipRowToggle(dlg);
+    FlipRowToggle(data);
 }
 
 }  // namespace quilmora::pages

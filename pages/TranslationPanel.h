@@ -5,19 +5,19 @@
 
 #include <string_view>
 
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
 #include "db/RussianRecord.h"
 #include "db/VerbRecord.h"
 
 namespace quilmora::pages {
 
 // One row for a record of form 100 or more: first text Hebrew, third text Russian.
-void AddVerbTranslationRow(MainDialogState& dlg, const VerbRecord& record);
+void AddVerbTranslationRow(ProgramData& data, const VerbRecord& record);
 
 // The header (while the translation text is empty) or the next selectable row.
-void AddWordRow(MainDialogState& dlg, const RussianRecord& record);
+void AddWordRow(ProgramData& data, const RussianRecord& record);
 
 // The header row alone, for a Russian word known only by its text (1251).
-void AddWordHeader(MainDialogState& dlg, std::string_view russianText);
+void AddWordHeader(ProgramData& data, std::string_view russianText);
 
 }  // namespace quilmora::pages

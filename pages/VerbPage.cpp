@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "db/Forms.h"
 #include "db/Walk.h"
 #include "pages/BinyanPanel.h"
 #include "pages/MarkupWord.h"
@@ -17,45 +18,42 @@ namespace quilmora::pages {
 namespace {
 
 constexpr uint16_t kInfinitiveForm = 0;
-constexpr uint16_t kModelForm = 98;
-constexpr uint16_t kRootForm = 99;
-constexpr uint16_t kFirstTranslationForm = 100;
-constexpr uint16_t kFirstAdditionalForm = 50;
-constexpr uint16_t kLastAdditionalForm = 97;
+constexpr uint16_t kFirstAdditionalForm = kAdditionalFormOffset;
+constexpr uint16_t kLastAdditionalForm = kModelForm - 1;
 constexpr uint16_t kLastAdditionalToken = 84;
 // A cell number that no slot of the template carries.
 constexpr uint16_t kNoCell = kModelForm;
 
-void StartFreshParts(MainDialogState& dlg) {
-    dlg.m_pageParts.conjugationText = ConjugationTemplate;
-    dlg.m_pageParts.binyanPanelText = PlainBinyanPanel();
+void StartFreshParts(ProgramData& data) {
+    data.m_pageParts.conjugationText = ConjugationTemplate;
+    data.m_pageParts.binyanPanelText = PlainBinyanPanel();
 }
 
-std::string Markup(const MainDialogState& dlg, std::string_view text) {
-    return MarkupWord(dlg.m_pageStyle, 1255, text);
+std::string Markup(const ProgramData& data, std::string_view text) {
+    return MarkupWord(data.m_pageStyle, 1255, text);
 }
 
 // Russian input: the word's header row and selectable rows; the verb of the first row.
-std::optional<uint32_t> CollectWordRows(MainDialogState& dlg, const SearchEntry& entry) {
+std::optional<uint32_t> CollectWordRows(ProgramData& data, const SearchEntry& entry) {
     const uint32_t group = entry.wordKey / 1000 * 1000;
-    if (!dlg.m_pRussianDb) {
-        AddWordHeader(dlg, entry.Text());
+    if (!data.m_pRussianDb) {
+        AddWordHeader(data, entry.Text());
         return std::nullopt;
     }
-    db::GroupWalk walk(*dlg.m_pRussianDb, group);
+    db::GroupWalk walk(*data.m_pRussianDb, group);
     RussianRecord record;
     if (!walk.Next(record)) {
         // No record to head the panel: the word is known only by its search text.
-        AddWordHeader(dlg, entry.Text());
+        AddWordHeader(data, entry.Text());
         return std::nullopt;
     }
-    AddWordRow(dlg, record);
+    AddWordRow(data, record);
     std::optional<uint32_t> verbId;
     while (walk.Next(record)) {
         if (entry.listedRowsFlag != 0 && record.rowFlag == 0) {
             continue;
         }
-        AddWordRow(dlg, record);
+        AddWordRow(data, record);
         if (!verbId) {
             verbId = record.hebrewVerbId;
         }
@@ -63,44 +61,44 @@ std::optional<uint32_t> CollectWordRows(MainDialogState& dlg, const SearchEntry&
     return verbId;
 }
 
-void BuildHebrewPage(MainDialogState& dlg, uint32_t entry) {
+void BuildHebrewPage(ProgramData& data, PageHost& host, uint32_t entry) {
     VerbRecord selected;
-    if (!dlg.m_pHebrewDb || !dlg.m_pHebrewDb->ReadVerbRecord(entry, selected)) {
-        AssemblePage(dlg, kNoCell);
+    if (!data.m_pHebrewDb || !data.m_pHebrewDb->ReadVerbRecord(entry, selected)) {
+        AssemblePage(data, host, kNoCell);
         return;
     }
-    db::VerbWalk walk(*dlg.m_pHebrewDb, selected.verbId);
+    db::VerbWalk walk(*data.m_pHebrewDb, selected.verbId);
     VerbRecord record;
     while (walk.Next(record)) {
         if (record.formNumber >= kFirstTranslationForm) {
-            AddVerbTranslationRow(dlg, record);
+            AddVerbTranslationRow(data, record);
         } else {
-            PlaceForm(dlg, record);
+            PlaceForm(data, record);
         }
     }
-    AssemblePage(dlg, HighlightCell(dlg, selected.formNumber));
+    AssemblePage(data, host, HighlightCell(data, selected.formNumber));
 }
 
-void BuildRussianPage(MainDialogState& dlg, uint32_t entry) {
+void BuildRussianPage(ProgramData& data, PageHost& host, uint32_t entry) {
     SearchEntry search;
-    if (!dlg.m_pRuSearchDb || !dlg.m_pRuSearchDb->CopySearchEntry(entry, search)) {
-        dlg.m_pageParts.translationRowCount = 0;
-        dlg.m_pageParts.keptHighlightForm = kNoCell;
-        AssemblePage(dlg, kNoCell);
+    if (!data.m_pRuSearchDb || !data.m_pRuSearchDb->CopySearchEntry(entry, search)) {
+        data.m_pageParts.translationRowCount = 0;
+        data.m_pageParts.keptHighlightForm = kNoCell;
+        AssemblePage(data, host, kNoCell);
         return;
     }
-    const std::optional<uint32_t> verbId = CollectWordRows(dlg, search);
+    const std::optional<uint32_t> verbId = CollectWordRows(data, search);
     uint16_t cell = kNoCell;
     if (verbId) {
-        PlaceVerbForms(dlg, *verbId);
-        cell = HighlightCell(dlg, search.form);
+        PlaceVerbForms(data, *verbId);
+        cell = HighlightCell(data, search.form);
     }
-    dlg.m_pageParts.keptHighlightForm = cell;
-    AssemblePage(dlg, cell);
+    data.m_pageParts.keptHighlightForm = cell;
+    AssemblePage(data, host, cell);
 }
 
-void ReplaceLabels(const MainDialogState& dlg, std::string& page) {
-    const uint32_t language = dlg.m_nUiLanguage;
+void ReplaceLabels(const ProgramData& data, std::string& page) {
+    const uint32_t language = data.m_nUiLanguage;
     for (unsigned i = 0; i < 8; ++i) {
         const std::string token = NumberedToken("i_", i, 1);
         if (language < 1 || language > PageLabels.size()) {
@@ -111,7 +109,7 @@ void ReplaceLabels(const MainDialogState& dlg, std::string& page) {
         if (set.codePage == 0) {
             ReplaceAll(page, token, set.texts[i]);
         } else {
-            ReplaceAll(page, token, MarkupWord(dlg.m_pageStyle, set.codePage, set.texts[i]));
+            ReplaceAll(page, token, MarkupWord(data.m_pageStyle, set.codePage, set.texts[i]));
         }
     }
 }
@@ -124,60 +122,60 @@ std::string MakeHeadText(std::string_view fontToken) {
     return head;
 }
 
-void BuildVerbPage(MainDialogState& dlg, uint32_t entry) {
-    dlg.m_pageParts.translationText.clear();
-    StartFreshParts(dlg);
+void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry) {
+    data.m_pageParts.translationText.clear();
+    StartFreshParts(data);
     if (InputMode.load() == INPUT_RUSSIAN) {
-        BuildRussianPage(dlg, entry);
+        BuildRussianPage(data, host, entry);
     } else {
-        BuildHebrewPage(dlg, entry);
+        BuildHebrewPage(data, host, entry);
     }
 }
 
-void PlaceForm(MainDialogState& dlg, const VerbRecord& record) {
+void PlaceForm(ProgramData& data, const VerbRecord& record) {
     const uint16_t f = record.formNumber;
-    std::string& text = dlg.m_pageParts.conjugationText;
+    std::string& text = data.m_pageParts.conjugationText;
     if (f == kInfinitiveForm) {
         text = ConjugationTemplate;
-        ReplaceAll(text, "p_000", Markup(dlg, record.firstText));
+        ReplaceAll(text, "p_000", Markup(data, record.firstText));
     } else if (f < kFirstAdditionalForm) {
-        ReplaceAll(text, NumberedToken("p_", f, 3), Markup(dlg, record.firstText));
+        ReplaceAll(text, NumberedToken("p_", f, 3), Markup(data, record.firstText));
     } else if (f == kModelForm) {
         std::string model(record.secondText);
         if (model.find("=00") != std::string::npos) {
             model.assign(model.rbegin(), model.rend());
         }
-        ReplaceAll(text, "p_098", Markup(dlg, model));
+        ReplaceAll(text, "p_098", Markup(data, model));
     } else if (f == kRootForm) {
-        ReplaceAll(text, "p_099", Markup(dlg, record.firstText));
+        ReplaceAll(text, "p_099", Markup(data, record.firstText));
         const std::string table = std::to_string(record.tableNumber);
         ReplaceAll(text, "p_bin", table.substr(0, 1));
         ReplaceAll(text, "p_tnum", table);
         RemoveFormTokens(text, kFirstAdditionalForm, kLastAdditionalToken);
-        BuildBinyanPanel(dlg, record);
+        BuildBinyanPanel(data, record);
     } else if (f <= kLastAdditionalForm) {
         ReplaceAll(text, NumberedToken("p_", f, 3),
-                   Markup(dlg, record.firstText) + " <font color='red'>|</font> ");
+                   Markup(data, record.firstText) + " <font color='red'>|</font> ");
         ReplaceAll(text, NumberedToken("p_a", f, 2), "");
     }
 }
 
-void PlaceVerbForms(MainDialogState& dlg, uint32_t verbId) {
-    StartFreshParts(dlg);
-    if (!dlg.m_pHebrewDb) {
+void PlaceVerbForms(ProgramData& data, uint32_t verbId) {
+    StartFreshParts(data);
+    if (!data.m_pHebrewDb) {
         return;
     }
-    db::VerbWalk walk(*dlg.m_pHebrewDb, verbId);
+    db::VerbWalk walk(*data.m_pHebrewDb, verbId);
     VerbRecord record;
     while (walk.Next(record)) {
         if (record.formNumber < kFirstTranslationForm) {
-            PlaceForm(dlg, record);
+            PlaceForm(data, record);
         }
     }
 }
 
-uint16_t HighlightCell(const MainDialogState& dlg, uint16_t selectedForm) {
-    if (dlg.m_query.filterKind == QUERY_RUSSIAN_INFINITIVES) {
+uint16_t HighlightCell(const ProgramData& data, uint16_t selectedForm) {
+    if (data.m_query.filterKind == QUERY_RUSSIAN_INFINITIVES) {
         return 4;
     }
     if (selectedForm >= kFirstAdditionalForm && selectedForm <= kLastAdditionalForm) {
@@ -186,14 +184,14 @@ uint16_t HighlightCell(const MainDialogState& dlg, uint16_t selectedForm) {
     return selectedForm;
 }
 
-void AssemblePage(MainDialogState& dlg, uint16_t cell) {
-    PageParts& parts = dlg.m_pageParts;
-    const std::string sizeClass = SizeClassText(dlg.m_pageStyle);
+void AssemblePage(ProgramData& data, PageHost& host, uint16_t cell) {
+    PageParts& parts = data.m_pageParts;
+    const std::string sizeClass = SizeClassText(data.m_pageStyle);
     ReplaceAll(parts.binyanPanelText, "p_font", sizeClass);
     ReplaceAll(parts.translationText, "p_font", sizeClass);
     ReplaceAll(parts.conjugationText, "p_font", sizeClass);
 
-    std::string page = dlg.m_pageStyle.headText;
+    std::string page = data.m_pageStyle.headText;
     page += parts.binyanPanelText;
     if (parts.translationText.empty()) {
         // An empty box keeps the upper table balanced.
@@ -211,9 +209,9 @@ void AssemblePage(MainDialogState& dlg, uint16_t cell) {
     page += TranslationCloseTemplate;
     page += conjugation;
     page += TailTemplate;
-    ReplaceLabels(dlg, page);
-    dlg.DisplayPage(page);
-    dlg.m_rowToggle = 1;
+    ReplaceLabels(data, page);
+    host.DisplayPage(page);
+    data.m_rowToggle = 1;
 }
 
 }  // namespace quilmora::pages

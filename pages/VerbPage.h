@@ -11,29 +11,30 @@
 
 #include <cstdint>
 
-#include "core/MainDialogState.h"
+#include "core/PageHost.h"
+#include "core/ProgramData.h"
 #include "db/VerbRecord.h"
 
 namespace quilmora::pages {
 
 // Builds and shows the page of one list entry: a hebrew.db record position in Hebrew
 // input, a rusearch.db entry position in Russian input.
-void BuildVerbPage(MainDialogState& dlg, uint32_t entry);
+void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry);
 
 // Puts one record of form number below 100 into the conjugation text; form 0 renews it from
 // the template, form 99 also builds the binyan panel. Forms 100 and above change nothing.
-void PlaceForm(MainDialogState& dlg, const VerbRecord& record);
+void PlaceForm(ProgramData& data, const VerbRecord& record);
 
 // Renews the conjugation text and the binyan panel, then places every record of the verb
 // with a form number below 100 (the translation text is left as it is).
-void PlaceVerbForms(MainDialogState& dlg, uint32_t verbId);
+void PlaceVerbForms(ProgramData& data, uint32_t verbId);
 
 // The cell a selected form highlights: additional forms highlight their base form's cell,
 // and under the Russian-infinitive filter every page highlights cell 4.
-uint16_t HighlightCell(const MainDialogState& dlg, uint16_t selectedForm);
+uint16_t HighlightCell(const ProgramData& data, uint16_t selectedForm);
 
 // Joins the page parts with the fixed texts, highlights cell, puts in the labels of the
 // interface language, shows the page and sets the row toggle to 1.
-void AssemblePage(MainDialogState& dlg, uint16_t cell);
+void AssemblePage(ProgramData& data, PageHost& host, uint16_t cell);
 
 }  // namespace quilmora::pages

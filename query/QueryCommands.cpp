@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/Globals.h"
-#include "query/SearchWorker.h"
+#include "db/Forms.h"
 #include "text/CodePage.h"
 
 namespace {
@@ -38,9 +38,13 @@ constexpr std::array<CaptionText, 10> kCaptions = {{
     {"ONE BINYAN VERBS", "ГЛАГ. ОДНОГО БИН."},
 }};
 
-void MoveCheckMark(MainDialogState& dlg, std::span<const unsigned> group, unsigned chosen) {
+void MoveCheckMark(const QueryCommandHooks& hooks, std::span<const unsigned> group,
+                   unsigned chosen) {
+    if (!hooks.checkMenuItem) {
+        return;
+    }
     for (unsigned id : group) {
-        dlg.CheckMenuItem(id, id == chosen);
+        hooks.checkMenuItem(id, id == chosen);
     }
 }
 
@@ -52,10 +56,10 @@ struct FormFilter {
     QueryCaption caption;
 };
 constexpr std::array<FormFilter, 4> kFormFilters = {{
-    {ID_FILTER_ROOT, 99, QUERY_ROOTS, QueryCaption::Root},
-    {ID_FILTER_INFINITIVE, 0, QUERY_INFINITIVES, QueryCaption::Infinitive},
-    {ID_FILTER_PRESENT, 21, QUERY_PRESENT, QueryCaption::Present},
-    {ID_FILTER_PAST, 4, QUERY_PAST, QueryCaption::Past},
+    {ID_FILTER_ROOT, kRootForm, QUERY_ROOTS, QueryCaption::Root},
+    {ID_FILTER_INFINITIVE, kInfinitiveForm, QUERY_INFINITIVES, QueryCaption::Infinitive},
+    {ID_FILTER_PRESENT, kPresentMsForm, QUERY_PRESENT, QueryCaption::Present},
+    {ID_FILTER_PAST, kPast3msForm, QUERY_PAST, QueryCaption::Past},
 }};
 
 }  // namespace
@@ -83,16 +87,22 @@ bool IsQueryCommand(unsigned commandId) {
     return false;
 }
 
-void RefreshStatusLine(MainDialogState& dlg) {
-    const QueryState& q = dlg.m_query;
+std::string StatusLineText(const ProgramData& data) {
+    const QueryState& q = data.m_query;
     std::string text = "[" + q.filterCaption + "]";
     if (InputMode.load() == INPUT_HEBREW) {
         text += " [" + q.listCaption + "]";
     }
-    dlg.SetStatusText(text, quilmora::text::kRussianCodePage);
+    return text;
 }
 
-bool OnQueryCommand(MainDialogState& dlg, unsigned commandId, const QueryCommandHooks& hooks) {
+void RefreshStatusLine(const ProgramData& data, const QueryCommandHooks& hooks) {
+    if (hooks.setStatusText) {
+        hooks.setStatusText(StatusLineText(data), quilmora::text::kRussianCodePage);
+    }
+}
+
+bool OnQueryCommand(ProgramData& data, unsigned commandId, const QueryCommandHooks& hooks) {
     if (!IsQueryCommand(commandId)) {
         return false;
     }
@@ -102,16 +112,14 @@ bool OnQueryCommand(MainDialogState& dlg, unsigned commandId, const QueryCommand
     const auto start = [&](uint32_t kind) {
         if (hooks.startQuery) {
             hooks.startQuery(kind);
-        } else {
-            StartQuery(dlg, kind);
         }
     };
-    const auto caption = [&](QueryCaption c) { return QueryCaptionText(c, dlg.m_nUiLanguage); };
-    QueryState& q = dlg.m_query;
+    const auto caption = [&](QueryCaption c) { return QueryCaptionText(c, data.m_nUiLanguage); };
+    QueryState& q = data.m_query;
 
     const bool listCommand =
         std::find(kListGroup.begin(), kListGroup.end(), commandId) != kListGroup.end();
-    MoveCheckMark(dlg,
+    MoveCheckMark(hooks,
                   listCommand ? std::span<const unsigned>(kListGroup)
                               : std::span<const unsigned>(kFilterGroup),
                   commandId);
@@ -168,6 +176,6 @@ bool OnQueryCommand(MainDialogState& dlg, unsigned commandId, const QueryCommand
             }
             break;
     }
-    RefreshStatusLine(dlg);
+    RefreshStatusLine(data, hooks);
     return true;
 }

@@ -7,37 +7,34 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/MainDialogState.h"
+#include <string>
 
-// List group.
-constexpr unsigned ID_VERBS_ALPHABETICAL = 149;
-constexpr unsigned ID_TABLES_CURRENT_BINYAN = 150;
-constexpr unsigned ID_TABLES_BY_NUMBER = 59397;
-constexpr unsigned ID_VERBS_IN_ONE_TABLE = 152;
-constexpr unsigned ID_VERBS_IN_ONE_BINYAN = 164;
-// Filter group.
-constexpr unsigned ID_FILTER_ALL_FORMS = 146;
-constexpr unsigned ID_FILTER_ROOT = 145;
-constexpr unsigned ID_FILTER_INFINITIVE = 141;
-constexpr unsigned ID_FILTER_PRESENT = 147;
-constexpr unsigned ID_FILTER_PAST = 148;
-constexpr unsigned ID_FILTER_RUSSIAN_INFINITIVE = 172;
+#include "core/Ids.h"
+#include "core/ProgramData.h"
 
+// What a command does beyond the program data: the dialog wires these; an empty one is
+// skipped.
 struct QueryCommandHooks {
-    // Runs the table picker modally (command 152); its OK starts query 8 itself.
+    // Runs the table picker modally (ID_VERBS_IN_ONE_TABLE); its OK starts its query itself.
     std::function<void()> runTablePicker;
-    // Starts a query; empty means StartQuery(dlg, kind).
+    // Starts the search worker for a query kind.
     std::function<void(uint32_t kind)> startQuery;
+    // Sets or clears a menu item's check mark.
+    std::function<void(unsigned commandId, bool checked)> checkMenuItem;
+    // Shows a byte text in `codePage` on the status line.
+    std::function<void(const std::string& bytes, int codePage)> setStatusText;
 };
 
 bool IsQueryCommand(unsigned commandId);
 
 // Handles one of the eleven commands; false when `commandId` is not one of them.
-bool OnQueryCommand(MainDialogState& dlg, unsigned commandId, const QueryCommandHooks& hooks = {});
+bool OnQueryCommand(ProgramData& data, unsigned commandId, const QueryCommandHooks& hooks);
 
-// Status line: "[" filter "]", and in Hebrew input mode " [" list "]" after it. The text
-// is handed over as code page 1251 bytes (captions are ASCII or 1251).
-void RefreshStatusLine(MainDialogState& dlg);
+// Status line: "[" filter "]", and in Hebrew input mode " [" list "]" after it, as code page
+// 1251 bytes (captions are ASCII or 1251).
+std::string StatusLineText(const ProgramData& data);
+// The status line handed to hooks.setStatusText.
+void RefreshStatusLine(const ProgramData& data, const QueryCommandHooks& hooks);
 
 // A caption in the interface language: Russian (2) gives code page 1251 bytes, English (1)
 // and Hebrew (3) the English text.

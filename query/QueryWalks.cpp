@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "db/Forms.h"
+
 namespace {
 
-constexpr uint16_t kFirstNonForm = 98;
-constexpr uint32_t kBinyanDivisor = 10000;
 constexpr uint32_t kWordKeyGroup = 1000;
 
 // Adds positions to the list until the table is full.
@@ -25,16 +25,17 @@ class EntrySink {
 };
 
 bool FormPasses(uint16_t formNumber, uint16_t filterForm) {
-    return filterForm == FILTER_ALL_FORMS ? formNumber < kFirstNonForm : formNumber == filterForm;
+    return filterForm == FILTER_ALL_FORMS ? IsConjugationForm(formNumber)
+                                          : formNumber == filterForm;
 }
 
 template <class Test>
-uint32_t AlphabeticalWalk(MainDialogState& dlg, const HebrewDb& db, Test test) {
-    EntrySink sink(dlg.ResultList());
+uint32_t AlphabeticalWalk(WorkerHost& host, const HebrewDb& db, Test test) {
+    EntrySink sink(host.ResultList());
     VerbRecord record;
     const uint32_t n = db.AlphaEntryCount();
     for (uint32_t j = 0; j < n; ++j) {
-        dlg.SetProgressPos(j);
+        host.SetProgressPos(j);
         const uint32_t position = db.AlphaEntryPosition(j);
         if (IsListable(db.ReadVerbRecord(position, record), record) && test(record) &&
             !sink.Add(position)) {
@@ -45,15 +46,15 @@ uint32_t AlphabeticalWalk(MainDialogState& dlg, const HebrewDb& db, Test test) {
 }
 
 // One verb per table: all forms of each table's first verb, or the one form the filter asks.
-uint32_t TableWalk(MainDialogState& dlg, const HebrewDb& db, const QueryInput& input) {
-    EntrySink sink(dlg.ResultList());
+uint32_t TableWalk(WorkerHost& host, const HebrewDb& db, const QueryInput& input) {
+    EntrySink sink(host.ResultList());
     VerbRecord record;
     uint32_t lastTable = 0;
     const uint32_t tables = db.TableEntryCount();
     for (uint32_t i = 0; i < tables; ++i) {
-        dlg.SetProgressPos(i);
+        host.SetProgressPos(i);
         if (input.kind == QUERY_BINYAN_TABLES &&
-            db.TableEntryTable(i) / kBinyanDivisor != input.currentBinyan) {
+            BinyanOfTable(db.TableEntryTable(i)) != input.currentBinyan) {
             continue;
         }
         if (!db.ReadVerbRecord(db.TableEntryPosition(i), record) ||
@@ -70,7 +71,7 @@ uint32_t TableWalk(MainDialogState& dlg, const HebrewDb& db, const QueryInput& i
         while (db.ReadVerbRecord(position, record) && record.verbId == verbId) {
             const bool wordOk = record.secondText.size() > 1;
             if (input.filterForm == FILTER_ALL_FORMS) {
-                if (wordOk && record.formNumber < kFirstNonForm && !sink.Add(position)) {
+                if (wordOk && IsConjugationForm(record.formNumber) && !sink.Add(position)) {
                     return sink.Count();
                 }
             } else if (record.formNumber == input.filterForm) {
@@ -89,11 +90,11 @@ uint32_t TableWalk(MainDialogState& dlg, const HebrewDb& db, const QueryInput& i
     return sink.Count();
 }
 
-uint32_t RussianWalk(MainDialogState& dlg, const RuSearchDb& db, bool infinitivesOnly) {
-    EntrySink sink(dlg.ResultList());
+uint32_t RussianWalk(WorkerHost& host, const RuSearchDb& db, bool infinitivesOnly) {
+    EntrySink sink(host.ResultList());
     uint32_t wordKey = 0;
-    for (uint32_t k = 0; k < db.entryCount; ++k) {
-        dlg.SetProgressPos(k);
+    for (uint32_t k = 0; k < db.EntryCount(); ++k) {
+        host.SetProgressPos(k);
         const uint32_t position = static_cast<uint32_t>(kSearchEntrySize) * k;
         // The test needs only the word key, not a copy of the whole entry.
         if (!db.ReadSearchWordKey(position, wordKey)) {
@@ -121,42 +122,42 @@ QueryInput SnapshotQuery(uint32_t kind, const QueryState& state) {
     return input;
 }
 
-uint32_t BuildQueryList(MainDialogState& dlg, const QueryInput& input) {
+uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryInput& input) {
     if (input.kind == QUERY_RUSSIAN_WORDS || input.kind == QUERY_RUSSIAN_INFINITIVES) {
-        if (!dlg.m_pRuSearchDb) {
+        if (!data.m_pRuSearchDb) {
             return 0;
         }
-        return RussianWalk(dlg, *dlg.m_pRuSearchDb, input.kind == QUERY_RUSSIAN_INFINITIVES);
+        return RussianWalk(host, *data.m_pRuSearchDb, input.kind == QUERY_RUSSIAN_INFINITIVES);
     }
-    if (!dlg.m_pHebrewDb) {
+    if (!data.m_pHebrewDb) {
         return 0;
     }
-    const HebrewDb& db = *dlg.m_pHebrewDb;
+    const HebrewDb& db = *data.m_pHebrewDb;
     const auto formIs = [&](uint16_t form) {
         return [form](const VerbRecord& r) { return r.formNumber == form; };
     };
     switch (input.kind) {
         case QUERY_ALL_FORMS:
             return AlphabeticalWalk(
-                dlg, db, [](const VerbRecord& r) { return r.formNumber < kFirstNonForm; });
+                host, db, [](const VerbRecord& r) { return IsConjugationForm(r.formNumber); });
         case QUERY_ROOTS:
-            return AlphabeticalWalk(dlg, db, formIs(99));
+            return AlphabeticalWalk(host, db, formIs(kRootForm));
         case QUERY_PRESENT:
-            return AlphabeticalWalk(dlg, db, formIs(21));
+            return AlphabeticalWalk(host, db, formIs(kPresentMsForm));
         case QUERY_PAST:
-            return AlphabeticalWalk(dlg, db, formIs(4));
+            return AlphabeticalWalk(host, db, formIs(kPast3msForm));
         case QUERY_INFINITIVES:
-            return AlphabeticalWalk(dlg, db, formIs(0));
+            return AlphabeticalWalk(host, db, formIs(kInfinitiveForm));
         case QUERY_BINYAN_TABLES:
         case QUERY_ALL_TABLES:
-            return TableWalk(dlg, db, input);
+            return TableWalk(host, db, input);
         case QUERY_BINYAN_VERBS:
-            return AlphabeticalWalk(dlg, db, [&](const VerbRecord& r) {
-                return r.tableNumber / kBinyanDivisor == input.currentBinyan &&
+            return AlphabeticalWalk(host, db, [&](const VerbRecord& r) {
+                return BinyanOfTable(r.tableNumber) == input.currentBinyan &&
                        FormPasses(r.formNumber, input.filterForm);
             });
         case QUERY_TABLE_VERBS:
-            return AlphabeticalWalk(dlg, db, [&](const VerbRecord& r) {
+            return AlphabeticalWalk(host, db, [&](const VerbRecord& r) {
                 return r.tableNumber == input.currentTable &&
                        FormPasses(r.formNumber, input.filterForm);
             });

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
+#include "core/WorkerHost.h"
 
 // What a run reads of QueryState, taken once when it begins: the walk and the cache key
 // then agree even if a page changes the current verb meanwhile.
@@ -17,10 +18,10 @@ struct QueryInput {
 
 QueryInput SnapshotQuery(uint32_t kind, const QueryState& state);
 
-// Builds the kind's list into dlg.ResultList() with SetEntry, setting the progress position
+// Builds the kind's list into host.ResultList() with SetEntry, setting the progress position
 // once per walked entry. Returns the count; at most kItemTableSize entries are written (the
 // walk ends there). A kind out of range, or a missing database, builds an empty list.
-uint32_t BuildQueryList(MainDialogState& dlg, const QueryInput& input);
+uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryInput& input);
 
 // A record the alphabetical lists take: read, and its list word neither empty nor "-".
 bool IsListable(bool readOk, const VerbRecord& record);

@@ -18,10 +18,10 @@ uint32_t LastIndex(uint32_t count) {
 
 }  // namespace
 
-ProgressSpan ProgressSpanFor(const MainDialogState& dlg, uint32_t kind) {
-    const uint32_t records = dlg.m_pHebrewDb ? dlg.m_pHebrewDb->recordCount : 0;
-    const uint32_t tables = dlg.m_pHebrewDb ? dlg.m_pHebrewDb->TableEntryCount() : 0;
-    const uint32_t words = dlg.m_pRuSearchDb ? dlg.m_pRuSearchDb->entryCount : 0;
+ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
+    const uint32_t records = data.m_pHebrewDb ? data.m_pHebrewDb->RecordCount() : 0;
+    const uint32_t tables = data.m_pHebrewDb ? data.m_pHebrewDb->TableEntryCount() : 0;
+    const uint32_t words = data.m_pRuSearchDb ? data.m_pRuSearchDb->EntryCount() : 0;
     ProgressSpan span{
         .setsRange = InputMode.load() == INPUT_HEBREW, .max = records, .hitPosition = records};
     switch (kind) {
@@ -41,59 +41,53 @@ ProgressSpan ProgressSpanFor(const MainDialogState& dlg, uint32_t kind) {
     return span;
 }
 
-void SearchWorker(MainDialogState& dlg, uint32_t kind) {
+void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
     BusyScope busy;
     if (g_bThumbTracking.load()) {
         return;
     }
     g_bWorkerBusy.store(true);
-    IResultList& list = dlg.ResultList();
+    IResultList& list = host.ResultList();
     list.RemoveAllRows();
-    dlg.ShowProgress(true);
+    host.ShowProgress(true);
 
-    const ProgressSpan span = ProgressSpanFor(dlg, kind);
+    const ProgressSpan span = ProgressSpanFor(data, kind);
     if (span.setsRange) {
-        dlg.SetProgressRange(span.min, span.max);
+        host.SetProgressRange(span.min, span.max);
     }
 
-    const QueryInput input = SnapshotQuery(kind, dlg.m_query);
+    const QueryInput input = SnapshotQuery(kind, data.m_query);
     const QueryCacheKey key =
         MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
     uint32_t count = 0;
     if (const std::optional<uint32_t> hit =
-            ReadQueryCache(dlg.m_queryCacheFolder, key, list.ItemTable())) {
-        dlg.SetProgressPos(span.hitPosition);
+            ReadQueryCache(data.m_queryCacheFolder, key, list.ItemTable())) {
+        host.SetProgressPos(span.hitPosition);
         count = *hit;
     } else {
-        count = BuildQueryList(dlg, input);
-        WriteQueryCache(dlg.m_queryCacheFolder, key, list.ItemTable(), count);
+        count = BuildQueryList(data, host, input);
+        WriteQueryCache(data.m_queryCacheFolder, key, list.ItemTable(), count);
     }
 
     list.SetEntryCount(count);
-    dlg.ShowProgress(false);
-    dlg.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
+    host.ShowProgress(false);
+    host.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
 }
 
-void StartQuery(MainDialogState& dlg, uint32_t kind) {
+void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
     g_bWorkerBusy.store(true);
     // The framework counts its workers, so its loops (and the headless settle) know that
     // sends may still come while this one runs.
-    dlg.m_bWorkerRunning.store(true);
-    quilmora::ui::StartWorker([&dlg, kind] {
-        SearchWorker(dlg, kind);
-        dlg.m_bWorkerRunning.store(false);
+    data.m_bWorkerRunning.store(true);
+    quilmora::ui::StartWorker([&data, &host, kind] {
+        SearchWorker(data, host, kind);
+        data.m_bWorkerRunning.store(false);
     });
 }
 
-void StartQuery(uint32_t kind) {
-    if (g_pMainDlg != nullptr) {
-        StartQuery(*g_pMainDlg, kind);
-    }
-}
-
-void WaitForWorker(MainDialogState& dlg) {
+void WaitForWorker(const ProgramData& data) {
     // The framework's count as well: a run's thread clears its mark after the busy flag, so
     // a query started in between can find its own mark cleared by the previous thread.
     quilmora::ui::ServeUntil(
-        [&dlg] { return !dlg.m_bWorkerRunning.load() && quilmora::ui::LiveWorkers() == 0; });
+        [&data] { return !data.m_bWorkerRunning.load() && quilmora::ui::LiveWorkers() == 0; });
 }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "core/Ids.h"
+
 namespace quilmora::resources {
 
 enum class MenuItemKind { Submenu, Command, Separator };
@@ -24,9 +26,6 @@ struct MenuResourceItem {
 std::span<const MenuResourceItem> MainMenu130();
 std::span<const MenuResourceItem> ContextMenu173();
 
-constexpr unsigned ID_COPY_PAGE_TEXT = 135;
-constexpr unsigned IDM_ABOUTBOX = 16;
-
 // The text of one menu item in the three interface languages (UTF-8 here; the menus carry
 // them as code page 1251 and 1255 bytes). An item is found by command id when `byCommand`
 // is set, else by `path`.
@@ -42,8 +41,7 @@ struct MenuText {
 // Every item whose text follows the interface language, except the Zoom item (below).
 std::span<const MenuText> MenuTexts();
 
-// The Zoom item 32773, found by command; its text depends on the size flag.
-constexpr unsigned ID_ZOOM = 32773;
+// The Zoom item ID_ZOOM, found by command; its text depends on the size flag.
 const MenuText& ZoomInText();
 const MenuText& ZoomOutText();
 

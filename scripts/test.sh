@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds Quilmora and runs every test: unit, scenario (driver) and desktop tests (under Xvfb),
-# then the unit and scenario tests again under AddressSanitizer + UndefinedBehaviorSanitizer
-# and the threaded tests under ThreadSanitizer.
+# Checks the include layers, builds Quilmora and runs every test: unit, scenario (driver) and
+# desktop tests (under Xvfb), then the unit and scenario tests again under AddressSanitizer +
+# UndefinedBehaviorSanitizer and the threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+# Includes point only downward, folder by folder (printed, and any other one fails here).
+scripts/layers.sh
 jobs=${QUILMORA_JOBS:-$(nproc)}
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILMORA_TESTS=ON -DQUILMORA_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"

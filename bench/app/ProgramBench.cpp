@@ -21,6 +21,7 @@
 #include "bench/common/FullSizeDatabase.h"
 #include "core/Globals.h"
 #include "query/SearchWorker.h"
+#include "tests/support/GlobalsGuard.h"
 #include "ui/Resources.h"
 #include "ui/Services.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -54,11 +55,7 @@ double Seconds(Clock::duration d) {
 // is closed afterwards as a person would close it.
 void RunProgram(Clock::time_point& started,
                 const std::function<void(CTarnelDlg&, Backend&)>& inLoop) {
-    InputMode = INPUT_HEBREW;
-    g_bLeftAlignedList = false;
-    g_bTablePickerOpen = false;
-    g_bThumbTracking = false;
-    g_bWorkerBusy = false;
+    const quilmora::test::GlobalsGuard globals;
     ui::ClearResources();
     Backend backend;
     backend.SetModulePath(ProgramFolder() + "Dravon");

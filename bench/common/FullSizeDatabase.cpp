@@ -22,12 +22,12 @@ constexpr unsigned kRecordsPerVerb = std::size(kForms) + 2 + kTranslations;  // 
 class Random {
   public:
     unsigned Next(unsigned bound) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<unsigned>((state_ >> 33) % bound);
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>((m_state >> 33) % bound);
     }
 
   private:
-    unsigned long long state_ = 0x5EEDULL;
+    unsigned long long m_state = 0x5EEDULL;
 };
 
 char HebrewLetter(Random& r) {

@@ -33,7 +33,7 @@ bool LoadAllThree(const std::string& dir) {
     RussianDb russian(dir + "russian.db");
     RuSearchDb search(dir + "rusearch.db");
     const bool loaded = hebrew.Load() && russian.Load() && search.Load();
-    benchmark::DoNotOptimize(hebrew.poolSize + russian.poolSize + search.poolSize);
+    benchmark::DoNotOptimize(hebrew.PoolSize() + russian.PoolSize() + search.PoolSize());
     return loaded;
 }
 

@@ -10,49 +10,20 @@
 
 #include "bench/common/FullSizeDatabase.h"
 #include "core/Globals.h"
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
 #include "db/Walk.h"
 #include "pages/BinyanPanel.h"
 #include "pages/VerbPage.h"
 #include "pages/VerbPageTexts.h"
+#include "tests/support/Hosts.h"
 
 namespace {
 
-class NoList : public IResultList {
-  public:
-    void SetEntry(uint32_t, uint32_t) override {}
-    void SetEntryCount(uint32_t) override {}
-    void RemoveAllRows() override {}
-    uint32_t* ItemTable() override { return nullptr; }
-    uint32_t EntryCount() const override { return 0; }
-    int GetCurSel() const override { return -1; }
-    int SetCurSel(int) override { return -1; }
-    uint32_t GetItemData(int) const override { return 0; }
-    int GetCount() const override { return 0; }
-};
-
-class BenchDialog : public MainDialogState {
-  public:
-    size_t shownBytes = 0;
-    IResultList& ResultList() override { return list_; }
-    void ShowProgress(bool) override {}
-    void SetProgressRange(uint32_t, uint32_t) override {}
-    void SetProgressPos(uint32_t) override {}
-    void SetDialogTimer(unsigned, unsigned) override {}
-    void SetStatusText(const std::string&, int) override {}
-    void DisplayPage(const std::string& html) override { shownBytes = html.size(); }
-    void NavigateBrowser(const std::string&) override {}
-    bool RunPageScript(const std::string&) override { return true; }
-    std::string StartPageUrl() const override { return {}; }
-    void ShowSelectedEntry() override {}
-    void StartLayoutCheck() override {}
-    void FocusSearchBox() override {}
-    void RedrawDialog() override {}
-    void RunCommand(unsigned) override {}
-    void CheckMenuItem(unsigned, bool) override {}
+struct BenchDialog : ProgramData, quilmora::test::NullHost {
+    BenchDialog() : NullHost(m_noList) {}
 
   private:
-    NoList list_;
+    quilmora::test::NullResultList m_noList;
 };
 
 BenchDialog& Dialog() {
@@ -63,10 +34,7 @@ BenchDialog& Dialog() {
             std::exit(1);
         }
         auto* d = new BenchDialog;
-        d->m_pHebrewDb = std::make_unique<HebrewDb>(folder + "/hebrew.db");
-        d->m_pRussianDb = std::make_unique<RussianDb>(folder + "/russian.db");
-        d->m_pRuSearchDb = std::make_unique<RuSearchDb>(folder + "/rusearch.db");
-        if (!d->m_pHebrewDb->Load() || !d->m_pRussianDb->Load() || !d->m_pRuSearchDb->Load()) {
+        if (!quilmora::test::LoadDatabases(*d, folder + "/")) {
             std::fprintf(stderr, "cannot load the full-size database\n");
             std::exit(1);
         }
@@ -77,7 +45,7 @@ BenchDialog& Dialog() {
 }
 
 // A verb from the middle of the database, entered by its present form.
-uint32_t TypicalEntry(const MainDialogState& dlg, uint32_t verbId) {
+uint32_t TypicalEntry(const ProgramData& dlg, uint32_t verbId) {
     quilmora::db::VerbWalk walk(*dlg.m_pHebrewDb, verbId);
     VerbRecord record;
     while (const auto position = walk.Next(record)) {
@@ -93,7 +61,7 @@ void BM_BuildVerbPage(benchmark::State& state) {
     InputMode = INPUT_HEBREW;
     const uint32_t entry = TypicalEntry(dlg, 3500);
     for (auto _ : state) {
-        quilmora::pages::BuildVerbPage(dlg, entry);
+        quilmora::pages::BuildVerbPage(dlg, dlg, entry);
         benchmark::DoNotOptimize(dlg.shownBytes);
     }
     state.counters["page_bytes"] = static_cast<double>(dlg.shownBytes);

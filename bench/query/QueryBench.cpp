@@ -22,6 +22,7 @@
 #include "list/ItemTable.h"
 #include "query/QueryCache.h"
 #include "query/SearchWorker.h"
+#include "tests/support/Hosts.h"
 #include "ui/Styles.h"
 #include "ui/headless/HeadlessBackend.h"
 
@@ -49,29 +50,8 @@ class BenchList : public IResultList {
     uint32_t m_count = 0;
 };
 
-class BenchDialog : public MainDialogState {
-  public:
-    explicit BenchDialog(IResultList& list) : m_list(list) {}
-    IResultList& ResultList() override { return m_list; }
-    void ShowProgress(bool) override {}
-    void SetProgressRange(uint32_t, uint32_t) override {}
-    void SetProgressPos(uint32_t pos) override { m_pos.store(pos, std::memory_order_relaxed); }
-    void SetDialogTimer(unsigned, unsigned) override {}
-    void SetStatusText(const std::string&, int) override {}
-    void DisplayPage(const std::string&) override {}
-    void NavigateBrowser(const std::string&) override {}
-    bool RunPageScript(const std::string&) override { return true; }
-    std::string StartPageUrl() const override { return {}; }
-    void ShowSelectedEntry() override {}
-    void StartLayoutCheck() override {}
-    void FocusSearchBox() override {}
-    void RedrawDialog() override {}
-    void RunCommand(unsigned) override {}
-    void CheckMenuItem(unsigned, bool) override {}
-    std::atomic<uint32_t> m_pos{0};
-
-  private:
-    IResultList& m_list;
+struct BenchDialog : ProgramData, quilmora::test::NullHost {
+    explicit BenchDialog(IResultList& list) : NullHost(list) {}
 };
 
 struct Program {
@@ -82,10 +62,7 @@ struct Program {
             std::abort();
         }
         dir = folder + "/";
-        dlg.m_pHebrewDb = std::make_unique<HebrewDb>(dir + "hebrew.db");
-        dlg.m_pRussianDb = std::make_unique<RussianDb>(dir + "russian.db");
-        dlg.m_pRuSearchDb = std::make_unique<RuSearchDb>(dir + "rusearch.db");
-        if (!dlg.m_pHebrewDb->Load() || !dlg.m_pRussianDb->Load() || !dlg.m_pRuSearchDb->Load()) {
+        if (!quilmora::test::LoadDatabases(dlg, dir)) {
             std::abort();
         }
         dlg.m_queryCacheFolder =
@@ -126,7 +103,7 @@ uint32_t BareWalk(const Program& p, uint32_t kind, uint32_t* out) {
     if (kind == 9 || kind == 10) {
         const RuSearchDb& rs = *p.dlg.m_pRuSearchDb;
         SearchEntry e;
-        for (uint32_t k = 0; k < rs.entryCount; ++k) {
+        for (uint32_t k = 0; k < rs.EntryCount(); ++k) {
             if (rs.CopySearchEntry(48 * k, e) && (kind == 9 || e.wordKey % 1000 == 1)) {
                 out[count++] = 48 * k;
             }
@@ -208,7 +185,7 @@ void BM_QueryMiss(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(p.CacheFile(kind));
         state.ResumeTiming();
-        SearchWorker(p.dlg, kind);
+        SearchWorker(p.dlg, p.dlg, kind);
     }
     state.counters["entries"] = p.list.m_count;
 }
@@ -257,9 +234,9 @@ void BM_BareWalkAndCacheFile(benchmark::State& state) {
 void BM_QueryHit(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
-    SearchWorker(p.dlg, kind);  // leaves the file
+    SearchWorker(p.dlg, p.dlg, kind);  // leaves the file
     for (auto _ : state) {
-        SearchWorker(p.dlg, kind);
+        SearchWorker(p.dlg, p.dlg, kind);
     }
     state.counters["entries"] = p.list.m_count;
 }
@@ -269,7 +246,7 @@ void BM_QueryHit(benchmark::State& state) {
 void BM_PlainFileRead(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
-    SearchWorker(p.dlg, kind);
+    SearchWorker(p.dlg, p.dlg, kind);
     ItemTableStorage out = MakeItemTable();
     const std::string path = p.CacheFile(kind);
     for (auto _ : state) {
@@ -284,7 +261,7 @@ void BM_PlainFileRead(benchmark::State& state) {
 void BM_ClearAndPlainFileRead(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
-    SearchWorker(p.dlg, kind);
+    SearchWorker(p.dlg, p.dlg, kind);
     ItemTableStorage out = MakeItemTable();
     const std::string path = p.CacheFile(kind);
     for (auto _ : state) {

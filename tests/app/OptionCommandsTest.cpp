@@ -38,14 +38,14 @@ TEST(ZoomTest, GrowMovesEachControlByItsAnchorsAndShrinkRestoresEveryRectangle) 
             int dLeft, dTop, dRight, dBottom;
         } expects[] = {
             {0, 0, 0, 210, 93},
-            {res::IDC_BROWSER, 0, 0, 210, 93},
-            {res::IDC_SEARCH_LABEL, 210, 0, 210, 0},
-            {res::IDC_LIST_LABEL, 210, 0, 210, 0},
-            {res::IDC_SEARCH, 210, 0, 210, 0},
-            {res::IDC_LIST, 210, 0, 210, 93},
-            {res::IDC_PROGRESS, 210, 93, 210, 93},
-            {res::IDC_STATUS, 0, 93, 0, 93},
-            {res::IDC_FRAME, 210, 0, 210, 93},
+            {IDC_BROWSER, 0, 0, 210, 93},
+            {IDC_SEARCH_LABEL, 210, 0, 210, 0},
+            {IDC_LIST_LABEL, 210, 0, 210, 0},
+            {IDC_SEARCH, 210, 0, 210, 0},
+            {IDC_LIST, 210, 0, 210, 93},
+            {IDC_PROGRESS, 210, 93, 210, 93},
+            {IDC_STATUS, 0, 93, 0, 93},
+            {IDC_FRAME, 210, 0, 210, 93},
         };
         for (const Expect& e : expects) {
             const ui::Rect& b = before.at(e.id);

@@ -13,6 +13,7 @@
 #include "app/TarnelApp.h"
 #include "app/TarnelDlg.h"
 #include "core/Globals.h"
+#include "tests/support/GlobalsGuard.h"
 #include "tools/mkdb/Builder.h"
 #include "ui/Resources.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -50,18 +51,18 @@ class ProgramFolder {
   public:
     explicit ProgramFolder(const mk::Dictionary& dictionary = SmallDictionary()) {
         std::vector<mk::SourceError> errors;
-        built_ = mk::WriteDatabases(dictionary, Dir(), errors);
-        dir_.Write("welcome.htm", "<html><head></head><body></body></html>");
+        m_built = mk::WriteDatabases(dictionary, Dir(), errors);
+        m_dir.Write("welcome.htm", "<html><head></head><body></body></html>");
     }
-    bool Built() const { return built_; }
+    bool Built() const { return m_built; }
     // With the separator at the end, as the program folder is kept.
-    std::string Dir() const { return dir_.path().string() + "/"; }
-    std::string File(const std::string& name) const { return dir_.File(name); }
+    std::string Dir() const { return m_dir.path().string() + "/"; }
+    std::string File(const std::string& name) const { return m_dir.File(name); }
     void Remove(const std::string& name) const { std::filesystem::remove(File(name)); }
 
   private:
-    db::test::TempDir dir_;
-    bool built_ = false;
+    db::test::TempDir m_dir;
+    bool m_built = false;
 };
 
 struct RunOptions {
@@ -73,11 +74,6 @@ struct RunOptions {
 class ProgramRun {
   public:
     explicit ProgramRun(const ProgramFolder& folder, RunOptions options = {}) {
-        InputMode = INPUT_HEBREW;
-        g_bLeftAlignedList = false;
-        g_bTablePickerOpen = false;
-        g_bThumbTracking = false;
-        g_bWorkerBusy = false;
         ui::ClearResources();
         backend.SetModulePath(folder.Dir() + "Dravon");
         backend.SetSystemLangId(options.systemLangId);
@@ -103,6 +99,8 @@ class ProgramRun {
         return app.ExitCode();
     }
 
+    quilmora::test::GlobalsGuard
+        globals;  // first member: in the start-up state before the backend exists
     ui::headless::HeadlessBackend backend;
 };
 

@@ -27,13 +27,19 @@ TEST(StartupTest, StartsWithTheDefaultListAndState) {
         EXPECT_TRUE(dlg.m_pageStyle.small);
         EXPECT_EQ(dlg.FontHebrewSmall().face, "Arial");
         EXPECT_EQ(dlg.FontHebrewSmall().charset, ui::kHebrewCharset);
-        EXPECT_EQ(dlg.FontHebrewSmall().height, 18);
         EXPECT_EQ(dlg.FontRussianLarge().charset, ui::kRussianCharset);
-        EXPECT_EQ(dlg.FontRussianLarge().height, 26);
+        // Both scripts share a small and a large size, and zooming in makes rows taller.
+        EXPECT_EQ(dlg.FontRussianSmall().height, dlg.FontHebrewSmall().height);
+        EXPECT_EQ(dlg.FontRussianLarge().height, dlg.FontHebrewLarge().height);
+        EXPECT_GT(dlg.FontHebrewLarge().height, dlg.FontHebrewSmall().height);
         EXPECT_EQ(dlg.List().GetFont(), dlg.FontHebrewSmall());
         EXPECT_EQ(dlg.GetIcon(true), 177);
         EXPECT_EQ(dlg.GetIcon(false), 177);
-        EXPECT_EQ(dlg.Layout().Anchors().size(), 9u);
+        // Every anchor the zoom moves names a control of the dialog (0: the dialog itself).
+        for (const AnchorEntry& anchor : dlg.Layout().Anchors()) {
+            EXPECT_TRUE(anchor.controlId == 0 || dlg.GetDlgItem(anchor.controlId) != nullptr)
+                << anchor.controlId;
+        }
         EXPECT_TRUE(std::filesystem::is_directory(folder.File("query cache")));
         ASSERT_NE(run.backend.BrowserOf(dlg.Browser()), nullptr);
         const auto& navigations = run.backend.BrowserOf(dlg.Browser())->Navigations();

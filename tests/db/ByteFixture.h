@@ -14,23 +14,23 @@ namespace quilmora::db::test {
 class Bytes {
   public:
     Bytes& U16(uint32_t v) {
-        data_.push_back(static_cast<char>(v & 0xFF));
-        data_.push_back(static_cast<char>((v >> 8) & 0xFF));
+        m_data.push_back(static_cast<char>(v & 0xFF));
+        m_data.push_back(static_cast<char>((v >> 8) & 0xFF));
         return *this;
     }
     Bytes& U32(uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
     Bytes& Raw(const std::string& s) {
-        data_ += s;
+        m_data += s;
         return *this;
     }
     // A zero-terminated text.
     Bytes& Text(const std::string& s) { return Raw(s).Raw(std::string(1, '\0')); }
     Bytes& Zeros(size_t n) { return Raw(std::string(n, '\0')); }
-    const std::string& str() const { return data_; }
-    size_t size() const { return data_.size(); }
+    const std::string& str() const { return m_data; }
+    size_t size() const { return m_data.size(); }
 
   private:
-    std::string data_;
+    std::string m_data;
 };
 
 constexpr uint32_t kNaturalLength = 0xFFFFFFFF;
@@ -145,24 +145,24 @@ class TempDir {
   public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quilmora-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        m_path = mkdtemp(pattern.data());
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(m_path, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(File(name), std::ios::binary) << bytes;
         return File(name);
     }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return m_path; }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 }  // namespace quilmora::db::test

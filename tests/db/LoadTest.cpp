@@ -31,12 +31,12 @@ TEST(LoadTest, HebrewHeaderRecordsAndIndexesAsWritten) {
     const HebrewFile f = TwoRecordHebrew();
     HebrewDb db(dir.Write("hebrew.db", f.Build()));
     ASSERT_TRUE(db.Load());
-    EXPECT_EQ(db.poolSize, f.pool.size());
-    EXPECT_EQ(db.recordCount, 2u);
-    EXPECT_EQ(db.verbIndexSize, 16u);
-    EXPECT_EQ(db.formIndexSize, 12u);
-    EXPECT_EQ(db.tableIndexSize, 8u);
-    EXPECT_EQ(db.alphaIndexSize, 40u);
+    EXPECT_EQ(db.PoolSize(), f.pool.size());
+    EXPECT_EQ(db.RecordCount(), 2u);
+    EXPECT_EQ(db.VerbIndexSize(), 16u);
+    EXPECT_EQ(db.FormIndexSize(), 12u);
+    EXPECT_EQ(db.TableIndexSize(), 8u);
+    EXPECT_EQ(db.AlphaIndexSize(), 40u);
 
     VerbRecord r;
     ASSERT_TRUE(db.ReadVerbRecord(0, r));
@@ -69,7 +69,7 @@ TEST(LoadTest, RussianAndSearchWithAndWithoutAuxBlock) {
         rf.aux = aux;
         RussianDb rdb(dir.Write("russian.db", rf.Build()));
         ASSERT_TRUE(rdb.Load());
-        EXPECT_EQ(rdb.auxBlockSize, aux.size());
+        EXPECT_EQ(rdb.AuxBlockSize(), aux.size());
         RussianRecord rr;
         ASSERT_TRUE(rdb.ReadRussianRecord(0, rr));
         EXPECT_EQ(rr.groupKey, 3000u);
@@ -79,7 +79,7 @@ TEST(LoadTest, RussianAndSearchWithAndWithoutAuxBlock) {
         RuSearchDb sdb(
             dir.Write("rusearch.db", SearchFile({SearchEntryBytes(3001, 4, 1, "word")}, aux)));
         ASSERT_TRUE(sdb.Load());
-        EXPECT_EQ(sdb.entryCount, 1u);
+        EXPECT_EQ(sdb.EntryCount(), 1u);
         SearchEntry e;
         ASSERT_TRUE(sdb.CopySearchEntry(0, e));
         EXPECT_EQ(e.wordKey, 3001u);
@@ -214,7 +214,7 @@ TEST(LoadTest, TrailingBytesAfterThePoolAreIgnored) {
     EXPECT_TRUE(hdb.ReadVerbRecord(0, r));
     RuSearchDb sdb(dir.Write("rusearch.db", SearchFile({SearchEntryBytes(1, 0, 0, "x")}) + "tail"));
     ASSERT_TRUE(sdb.Load());
-    EXPECT_EQ(sdb.poolSize, 48u);
+    EXPECT_EQ(sdb.PoolSize(), 48u);
 }
 
 // Pools are read and unscrambled piece by piece; a pool of several pieces, behind blocks

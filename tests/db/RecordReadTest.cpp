@@ -55,7 +55,7 @@ TEST(RecordReadTest, PositionsAndTextsPastThePoolFail) {
     EXPECT_TRUE(db.ReadVerbRecord(0, r));
     EXPECT_FALSE(db.ReadVerbRecord(23, r));
     for (uint32_t position :
-         {db.poolSize - 15, db.poolSize - 1, db.poolSize, db.poolSize + 1, 0xFFFFFFFFu}) {
+         {db.PoolSize() - 15, db.PoolSize() - 1, db.PoolSize(), db.PoolSize() + 1, 0xFFFFFFFFu}) {
         SCOPED_TRACE(position);
         EXPECT_FALSE(db.ReadVerbRecord(position, r));
     }
@@ -96,7 +96,7 @@ TEST(RecordReadTest, RussianRecordLimits) {
         ASSERT_TRUE(db.Load());
         RussianRecord r;
         EXPECT_EQ(db.ReadRussianRecord(0, r), c.readable);
-        EXPECT_FALSE(db.ReadRussianRecord(db.poolSize, r));
+        EXPECT_FALSE(db.ReadRussianRecord(db.PoolSize(), r));
     }
 }
 
@@ -165,7 +165,7 @@ TEST(RecordReadTest, MatchingReadAgreesWithReadThenCompare) {
         keys.push_back(word() + word());
     }
     int matches = 0;
-    for (uint32_t position = 0; position < db.poolSize + 2; ++position) {
+    for (uint32_t position = 0; position < db.PoolSize() + 2; ++position) {
         VerbRecord full;
         const bool read = db.ReadVerbRecord(position, full);
         for (const std::string& key : keys) {

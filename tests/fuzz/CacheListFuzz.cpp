@@ -25,7 +25,7 @@ struct Harness {
         std::filesystem::create_directories(folder);
         backend.Install();
         parent.Create(nullptr, 0, {0, 0, 400, 600}, ui::Style::Visible);
-        list.SetDialogState(&dlg);
+        list.SetProgramData(&dlg);
         list.Create(&parent, 1004, {0, 0, 200, kRows * 18},
                     ui::Style::Visible | ui::Style::Notify | ui::Style::OwnerDrawVariable |
                         ui::Style::HasStrings | ui::Style::NoIntegralHeight | ui::Style::TabStop);
@@ -39,7 +39,7 @@ struct Harness {
     ui::headless::HeadlessBackend backend;
     ui::Window parent;
     CODListBox list;
-    QuietDialog dlg;
+    TestDialog dlg;
     std::string folder;
 };
 

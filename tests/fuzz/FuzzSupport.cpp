@@ -65,25 +65,6 @@ const std::string& DemoFolder() {
     return folder;
 }
 
-bool LoadDatabases(MainDialogState& dlg, const std::string& folder) {
-    dlg.m_pHebrewDb = std::make_unique<HebrewDb>(folder + "hebrew.db");
-    dlg.m_pRussianDb = std::make_unique<RussianDb>(folder + "russian.db");
-    dlg.m_pRuSearchDb = std::make_unique<RuSearchDb>(folder + "rusearch.db");
-    return dlg.m_pHebrewDb->Load() && dlg.m_pRussianDb->Load() && dlg.m_pRuSearchDb->Load();
-}
-
-void TableList::SetEntry(uint32_t index, uint32_t value) {
-    // The worker's promise to the list: nothing past the table.
-    QUILMORA_FUZZ_CHECK(index < kItemTableSize);
-    // Index 0 clears the table; only the part written since the last clear needs it.
-    if (index == 0) {
-        std::fill(m_table.begin(), m_table.begin() + m_written, 0u);
-        m_written = 0;
-    }
-    m_table[index] = value;
-    m_written = std::max(m_written, index + 1);
-}
-
 std::string_view InputStream::Bytes(size_t max) {
     const size_t n = std::min(max, m_size - std::min(m_pos, m_size));
     const std::string_view bytes(reinterpret_cast<const char*>(m_data) + m_pos, n);

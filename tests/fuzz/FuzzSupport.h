@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
+#include "tests/support/Hosts.h"
 
 namespace quilmora::fuzz {
 
@@ -34,56 +35,11 @@ bool WriteBytes(const std::string& path, const uint8_t* data, size_t size);
 // (built on first use); aborts when the builder refuses the demo dictionary.
 const std::string& DemoFolder();
 
-// Loads the three databases of `folder` into the dialog state's readers; false when one
-// does not load.
-bool LoadDatabases(MainDialogState& dlg, const std::string& folder);
+using quilmora::test::LoadDatabases;
 
-// A result list that only holds its table.
-class TableList : public IResultList {
-  public:
-    TableList() : m_table(kItemTableSize, 0) {}
-    void SetEntry(uint32_t index, uint32_t value) override;
-    void SetEntryCount(uint32_t count) override { m_count = count; }
-    void RemoveAllRows() override {}
-    uint32_t* ItemTable() override { return m_table.data(); }
-    uint32_t EntryCount() const override { return m_count; }
-    int GetCurSel() const override { return -1; }
-    int SetCurSel(int) override { return -1; }
-    uint32_t GetItemData(int) const override { return 0; }
-    int GetCount() const override { return 0; }
+using TableList = quilmora::test::TableResultList;
 
-  private:
-    std::vector<uint32_t> m_table;
-    uint32_t m_count = 0;
-    uint32_t m_written = 0;
-};
-
-// A dialog state whose upward calls do nothing.
-class QuietDialog : public MainDialogState {
-  public:
-    explicit QuietDialog(IResultList& list) : m_list(list) {}
-    IResultList& ResultList() override { return m_list; }
-    void ShowProgress(bool) override {}
-    void SetProgressRange(uint32_t, uint32_t) override {}
-    void SetProgressPos(uint32_t) override {}
-    void SetDialogTimer(unsigned, unsigned) override {}
-    void SetStatusText(const std::string&, int) override {}
-    void DisplayPage(const std::string& html) override { lastPage = html; }
-    void NavigateBrowser(const std::string&) override {}
-    bool RunPageScript(const std::string&) override { return true; }
-    std::string StartPageUrl() const override { return "file:///opt/quilmora/welcome.htm"; }
-    void ShowSelectedEntry() override {}
-    void StartLayoutCheck() override {}
-    void FocusSearchBox() override {}
-    void RedrawDialog() override {}
-    void RunCommand(unsigned) override {}
-    void CheckMenuItem(unsigned, bool) override {}
-
-    std::string lastPage;
-
-  private:
-    IResultList& m_list;
-};
+using quilmora::test::TestDialog;
 
 // Reads the fuzz input front to back; past its end every read yields zeros.
 class InputStream {

@@ -19,7 +19,7 @@ void CheckRecord(const HebrewDb& db, uint32_t position) {
     QUILMORA_FUZZ_CHECK(16 + r.firstText.size() + r.secondText.size() + r.thirdText.size() +
                             r.fourthText.size() + 4 <=
                         r.length);
-    QUILMORA_FUZZ_CHECK(uint64_t{position} + 16 <= db.poolSize);
+    QUILMORA_FUZZ_CHECK(uint64_t{position} + 16 <= db.PoolSize());
 }
 
 void CheckVerbWalk(const HebrewDb& db, uint32_t verbId) {
@@ -29,7 +29,7 @@ void CheckVerbWalk(const HebrewDb& db, uint32_t verbId) {
     while (walk.Next(r)) {
         QUILMORA_FUZZ_CHECK(r.verbId == verbId);
         // Every step moves on by a whole fixed part at least, so a walk always ends.
-        QUILMORA_FUZZ_CHECK(++steps <= db.poolSize / 16);
+        QUILMORA_FUZZ_CHECK(++steps <= db.PoolSize() / 16);
     }
 }
 
@@ -50,19 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = ScratchFolder() + "hebrew.db";
     static TableList list;
     QUILMORA_FUZZ_CHECK(WriteBytes(path, data, size));
-    QuietDialog dlg(list);
+    TestDialog dlg(list);
     dlg.m_pHebrewDb = std::make_unique<HebrewDb>(path);
     HebrewDb& db = *dlg.m_pHebrewDb;
     if (!db.Load()) {
         // A failed load leaves an empty reader.
         VerbRecord r;
-        QUILMORA_FUZZ_CHECK(!db.ReadVerbRecord(0, r) && !db.FindVerb(0) && db.poolSize == 0);
+        QUILMORA_FUZZ_CHECK(!db.ReadVerbRecord(0, r) && !db.FindVerb(0) && db.PoolSize() == 0);
         return 0;
     }
-    const uint64_t n = db.recordCount;
-    QUILMORA_FUZZ_CHECK(db.verbIndexSize == 8 * n && db.formIndexSize == 6 * n &&
-                        db.alphaIndexSize == 20 * n && db.tableIndexSize % 8 == 0);
-    QUILMORA_FUZZ_CHECK(24 + 34 * n + db.tableIndexSize + db.poolSize <= size);
+    const uint64_t n = db.RecordCount();
+    QUILMORA_FUZZ_CHECK(db.VerbIndexSize() == 8 * n && db.FormIndexSize() == 6 * n &&
+                        db.AlphaIndexSize() == 20 * n && db.TableIndexSize() % 8 == 0);
+    QUILMORA_FUZZ_CHECK(24 + 34 * n + db.TableIndexSize() + db.PoolSize() <= size);
 
     for (uint32_t i = 0; i < db.FormEntryCount(); ++i) {
         CheckRecord(db, db.FormEntryPosition(i));
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Past the ends: the accessors answer with nothing.
     QUILMORA_FUZZ_CHECK(db.FormEntryPosition(db.FormEntryCount()) == 0);
     QUILMORA_FUZZ_CHECK(db.AlphaEntrySortText(db.AlphaEntryCount()).empty());
-    for (uint32_t position : {db.poolSize, db.poolSize - 1, db.poolSize - 15, 0xFFFFFFFFu}) {
+    for (uint32_t position : {db.PoolSize(), db.PoolSize() - 1, db.PoolSize() - 15, 0xFFFFFFFFu}) {
         CheckRecord(db, position);
     }
 
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint16_t filterForm : {uint16_t{FILTER_ALL_FORMS}, uint16_t{99}, uint16_t{21}}) {
         dlg.m_query.filterForm = filterForm;
         for (uint32_t kind = QUERY_ALL_FORMS; kind <= QUERY_RUSSIAN_INFINITIVES; ++kind) {
-            const uint32_t count = BuildQueryList(dlg, SnapshotQuery(kind, dlg.m_query));
-            QUILMORA_FUZZ_CHECK(count <= kItemTableSize);
+            const uint32_t count = BuildQueryList(dlg, dlg, SnapshotQuery(kind, dlg.m_query));
+            QUILMORA_FUZZ_CHECK(count <= kItemTableSize && !list.overflowed);
         }
     }
     return 0;

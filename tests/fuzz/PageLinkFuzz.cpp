@@ -3,6 +3,7 @@
 // they show is 7-bit HTML built from records that were read within their pools.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Globals.h"
 #include "pages/PageCommands.h"
@@ -24,14 +25,18 @@ class SelectedList : public TableList {
 };
 
 struct Demo {
-    Demo() : dlg(list) { QUILMORA_FUZZ_CHECK(LoadDatabases(dlg, DemoFolder())); }
+    Demo() : dlg(list, "file:///opt/quilmora/welcome.htm") {
+        QUILMORA_FUZZ_CHECK(LoadDatabases(dlg, DemoFolder()));
+    }
     SelectedList list;
-    QuietDialog dlg;
+    TestDialog dlg;
 };
 
-void CheckAscii(const std::string& html) {
-    for (const char c : html) {
-        QUILMORA_FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
+void CheckPages(const std::vector<std::string>& pages) {
+    for (const std::string& html : pages) {
+        for (const char c : html) {
+            QUILMORA_FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
+        }
     }
 }
 
@@ -39,7 +44,7 @@ void CheckAscii(const std::string& html) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Demo demo;
-    QuietDialog& dlg = demo.dlg;
+    TestDialog& dlg = demo.dlg;
     InputStream in(data, size);
     const uint8_t flags = in.U8();
     InputMode = (flags & 1) != 0 ? INPUT_RUSSIAN : INPUT_HEBREW;
@@ -55,22 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (InputMode == INPUT_HEBREW) {
         demo.list.entry = hebrew.AlphaEntryPosition(pick % hebrew.AlphaEntryCount());
     } else {
-        demo.list.entry = 48 * (pick % dlg.m_pRuSearchDb->entryCount);
+        demo.list.entry = 48 * (pick % dlg.m_pRuSearchDb->EntryCount());
     }
     demo.list.selected = (flags & 0x20) == 0;
-    dlg.lastPage.clear();
-    quilmora::pages::ShowSelectedEntry(dlg);
-    CheckAscii(dlg.lastPage);
+    dlg.pages.clear();
+    quilmora::pages::ShowSelectedEntry(dlg, dlg);
+    CheckPages(dlg.pages);
 
     // The rest is one URL, most often a fragment of the start page.
     const std::string rest(in.Rest());
     const std::string url = (flags & 0x40) != 0 ? rest : dlg.StartPageUrl() + "#" + rest;
-    dlg.lastPage.clear();
-    const bool cancelled = quilmora::pages::HandlePageLink(dlg, url);
+    dlg.pages.clear();
+    const bool cancelled = quilmora::pages::HandlePageLink(dlg, dlg, url);
     if (url.find("command") == std::string::npos && url.find("reloadtab") == std::string::npos) {
         QUILMORA_FUZZ_CHECK(!cancelled);
-        QUILMORA_FUZZ_CHECK(dlg.lastPage.empty());
+        QUILMORA_FUZZ_CHECK(dlg.pages.empty());
     }
-    CheckAscii(dlg.lastPage);
+    CheckPages(dlg.pages);
     return 0;
 }

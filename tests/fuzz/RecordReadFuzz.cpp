@@ -13,7 +13,7 @@ namespace {
 struct Demo {
     Demo() : dlg(list) { QUILMORA_FUZZ_CHECK(LoadDatabases(dlg, DemoFolder())); }
     TableList list;
-    QuietDialog dlg;
+    TestDialog dlg;
 };
 
 // Follows records from `position` by their lengths while they read, as a walk does.
@@ -47,19 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint32_t value = (op & 0x80) != 0 ? in.U32() : in.U16();
         switch (op % 8) {
             case 0:
-                WalkFrom<VerbRecord>(value, hebrew.poolSize, 16, [&](uint32_t p, VerbRecord& r) {
+                WalkFrom<VerbRecord>(value, hebrew.PoolSize(), 16, [&](uint32_t p, VerbRecord& r) {
                     return hebrew.ReadVerbRecord(p, r);
                 });
                 break;
             case 1:
                 WalkFrom<RussianRecord>(
-                    value, russian.poolSize, 12,
+                    value, russian.PoolSize(), 12,
                     [&](uint32_t p, RussianRecord& r) { return russian.ReadRussianRecord(p, r); });
                 break;
             case 2: {
                 SearchEntry e;
                 const bool copied = search.CopySearchEntry(value, e);
-                QUILMORA_FUZZ_CHECK(copied == (uint64_t{value} + 48 <= search.poolSize));
+                QUILMORA_FUZZ_CHECK(copied == (uint64_t{value} + 48 <= search.PoolSize()));
                 QUILMORA_FUZZ_CHECK(!copied || e.Text().size() <= 40);
                 break;
             }
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 VerbRecord r;
                 uint64_t steps = 0;
                 while (walk.Next(r)) {
-                    QUILMORA_FUZZ_CHECK(r.verbId == value && ++steps <= hebrew.poolSize / 16);
+                    QUILMORA_FUZZ_CHECK(r.verbId == value && ++steps <= hebrew.PoolSize() / 16);
                 }
                 break;
             }
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 uint64_t steps = 0;
                 while (walk.Next(r)) {
                     QUILMORA_FUZZ_CHECK(r.groupKey - r.groupKey % 1000 == value &&
-                                        ++steps <= russian.poolSize / 12);
+                                        ++steps <= russian.PoolSize() / 12);
                 }
                 break;
             }
@@ -101,11 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 // A position near the end of a pool, where fixed parts and texts get cut.
                 const uint32_t back = value % 600;
                 VerbRecord r;
-                hebrew.ReadVerbRecord(hebrew.poolSize - std::min(back, hebrew.poolSize), r);
+                hebrew.ReadVerbRecord(hebrew.PoolSize() - std::min(back, hebrew.PoolSize()), r);
                 RussianRecord g;
-                russian.ReadRussianRecord(russian.poolSize - std::min(back, russian.poolSize), g);
+                russian.ReadRussianRecord(russian.PoolSize() - std::min(back, russian.PoolSize()),
+                                          g);
                 SearchEntry e;
-                search.CopySearchEntry(search.poolSize - std::min(back, search.poolSize), e);
+                search.CopySearchEntry(search.PoolSize() - std::min(back, search.PoolSize()), e);
                 break;
             }
         }

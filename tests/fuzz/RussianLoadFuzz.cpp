@@ -26,12 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RussianDb db(path);
     if (!db.Load()) {
         RussianRecord r;
-        QUILMORA_FUZZ_CHECK(!db.ReadRussianRecord(0, r) && !db.FindGroup(0) && db.poolSize == 0);
+        QUILMORA_FUZZ_CHECK(!db.ReadRussianRecord(0, r) && !db.FindGroup(0) && db.PoolSize() == 0);
         return 0;
     }
-    QUILMORA_FUZZ_CHECK(db.groupIndexSize == 8 * uint64_t{db.groupIndexCount});
-    QUILMORA_FUZZ_CHECK(16 + uint64_t{db.auxBlockSize} + db.groupIndexSize + db.poolSize <= size);
-    for (uint32_t i = 0; i < db.groupIndexCount; ++i) {
+    QUILMORA_FUZZ_CHECK(db.GroupIndexSize() == 8 * uint64_t{db.GroupIndexCount()});
+    QUILMORA_FUZZ_CHECK(16 + uint64_t{db.AuxBlockSize()} + db.GroupIndexSize() + db.PoolSize() <=
+                        size);
+    for (uint32_t i = 0; i < db.GroupIndexCount(); ++i) {
         CheckRow(db, db.GroupEntryPosition(i));
         const uint32_t base = db.GroupEntryBase(i);
         if (const auto first = db.FindGroup(base)) {
@@ -42,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint64_t steps = 0;
         while (walk.Next(r)) {
             QUILMORA_FUZZ_CHECK(r.groupKey - r.groupKey % 1000 == base);
-            QUILMORA_FUZZ_CHECK(++steps <= db.poolSize / 12);
+            QUILMORA_FUZZ_CHECK(++steps <= db.PoolSize() / 12);
         }
     }
-    QUILMORA_FUZZ_CHECK(db.GroupEntryPosition(db.groupIndexCount) == 0);
-    for (uint32_t position : {db.poolSize, db.poolSize - 1, db.poolSize - 11, 0xFFFFFFFFu}) {
+    QUILMORA_FUZZ_CHECK(db.GroupEntryPosition(db.GroupIndexCount()) == 0);
+    for (uint32_t position : {db.PoolSize(), db.PoolSize() - 1, db.PoolSize() - 11, 0xFFFFFFFFu}) {
         CheckRow(db, position);
     }
     return 0;

@@ -36,17 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         write(folder + "russian.db", images.russian) &&
                         write(folder + "rusearch.db", images.rusearch));
     static TableList list;
-    QuietDialog dlg(list);
+    TestDialog dlg(list);
     QUILMORA_FUZZ_CHECK(LoadDatabases(dlg, folder));
     const HebrewDb& hebrew = *dlg.m_pHebrewDb;
-    QUILMORA_FUZZ_CHECK(hebrew.recordCount == dictionary.records.size());
-    QUILMORA_FUZZ_CHECK(dlg.m_pRuSearchDb->entryCount == dictionary.searchWords.size());
+    QUILMORA_FUZZ_CHECK(hebrew.RecordCount() == dictionary.records.size());
+    QUILMORA_FUZZ_CHECK(dlg.m_pRuSearchDb->EntryCount() == dictionary.searchWords.size());
     for (uint32_t i = 0; i < hebrew.AlphaEntryCount(); ++i) {
         VerbRecord r;
         QUILMORA_FUZZ_CHECK(hebrew.ReadVerbRecord(hebrew.AlphaEntryPosition(i), r));
         QUILMORA_FUZZ_CHECK(hebrew.FindVerb(r.verbId).has_value());
     }
-    for (uint32_t i = 0; i < dlg.m_pRussianDb->groupIndexCount; ++i) {
+    for (uint32_t i = 0; i < dlg.m_pRussianDb->GroupIndexCount(); ++i) {
         RussianRecord r;
         QUILMORA_FUZZ_CHECK(
             dlg.m_pRussianDb->ReadRussianRecord(dlg.m_pRussianDb->GroupEntryPosition(i), r));

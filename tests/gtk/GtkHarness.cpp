@@ -24,6 +24,7 @@ Display* Dpy() {
 struct Pending {
     std::function<void(CTarnelDlg&, Backend&)> body;
     Backend* backend = nullptr;
+    CTarnelApp* app = nullptr;
     bool ran = false;
 };
 
@@ -47,12 +48,13 @@ int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&
         g_shell.push_back(uri);
         return true;
     });
-    Pending pending{body, &backend};
+    CTarnelApp app;
+    Pending pending{body, &backend, &app};
     const guint poll = g_timeout_add(
         20,
         [](gpointer data) -> gboolean {
             auto* p = static_cast<Pending*>(data);
-            auto* dlg = dynamic_cast<CTarnelDlg*>(g_pMainDlg);
+            CTarnelDlg* dlg = p->app->MainDialog();
             if (p->ran || dlg == nullptr || !dlg->IsCreated() || !dlg->IsWindowVisible()) {
                 return G_SOURCE_CONTINUE;
             }
@@ -64,7 +66,6 @@ int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&
             return G_SOURCE_REMOVE;
         },
         &pending);
-    CTarnelApp app;
     app.InitInstance();
     if (!pending.ran) {
         g_source_remove(poll);

@@ -143,7 +143,6 @@ TEST(ListDraw, AlignmentAndColourMark) {
         g_bLeftAlignedList = c.left;
         ExpectPieces(p.Draw(p.positions.at(c.word)), c.pieces);
     }
-    g_bLeftAlignedList = false;
 }
 
 TEST(ListDraw, RussianRowsAreLeftAlignedWhateverTheOption) {
@@ -156,8 +155,6 @@ TEST(ListDraw, RussianRowsAreLeftAlignedWhateverTheOption) {
         ExpectPieces(p.Draw(48),
                      {{"mixed", normal, 0, 40, DF::SingleLine}, {"z", kRed, 0, 8, DF::SingleLine}});
     }
-    g_bLeftAlignedList = false;
-    InputMode = INPUT_HEBREW;
 }
 
 TEST(ListDraw, SelectionColoursAndFocusFrame) {

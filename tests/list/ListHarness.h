@@ -1,10 +1,10 @@
 #pragma once
 // A result list of 20 visible rows (360 pixels of 18) in a headless top-level window, bound
-// to a fake dialog state.
+// to a recording dialog, its events counted.
 
-#include "core/Globals.h"
 #include "list/CODListBox.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/GlobalsGuard.h"
 #include "ui/Styles.h"
 #include "ui/headless/HeadlessBackend.h"
 
@@ -15,14 +15,11 @@ constexpr int kListWidth = 200;
 
 struct ListHarness {
     ListHarness() {
-        InputMode = INPUT_HEBREW;
-        g_bThumbTracking = false;
-        g_bWorkerBusy = false;
-        g_bTablePickerOpen = false;
-        g_bLeftAlignedList = false;
         backend.Install();
         parent.Create(nullptr, 0, {0, 0, 400, 600}, ui::Style::Visible);
-        list.SetDialogState(&dlg);
+        list.SetProgramData(&dlg);
+        list.onShowSelectedEntry = [this] { ++shownEntries; };
+        list.onLayoutSwitch = [this] { ++layoutChecks; };
         list.Create(&parent, 1004, {0, 0, kListWidth, kListRows * 18},
                     ui::Style::Visible | ui::Style::Notify | ui::Style::OwnerDrawVariable |
                         ui::Style::HasStrings | ui::Style::NoIntegralHeight | ui::Style::TabStop);
@@ -46,10 +43,13 @@ struct ListHarness {
     }
     int Top() const { return list.GetScrollInfo().pos; }
 
+    GlobalsGuard globals;
     ui::headless::HeadlessBackend backend;
     ui::Window parent;
     CODListBox list;
     FakeDialog dlg{list};
+    int shownEntries = 0;  // the list's show-selected-entry events
+    int layoutChecks = 0;  // its layout-switch events
 };
 
 }  // namespace quilmora::test

@@ -57,12 +57,12 @@ TEST(QuickLocate, MovesTheFoundEntryToTheTopOrTheLastScreenful) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocateProgram p(c.count);
-        const int shown = p.h.dlg.shownEntries;
+        const int shown = p.h.shownEntries;
         p.h.list.LocateEntry(c.key);
         EXPECT_EQ(p.h.Top(), c.top);
         EXPECT_EQ(p.h.list.GetCurSel(), c.sel);
         // The caller shows the page; locating itself shows none.
-        EXPECT_EQ(p.h.dlg.shownEntries, shown);
+        EXPECT_EQ(p.h.shownEntries, shown);
         VerbRecord r;
         ASSERT_TRUE(
             p.h.dlg.m_pHebrewDb->ReadVerbRecord(p.h.list.GetItemData(p.h.list.GetCurSel()), r));
@@ -109,7 +109,6 @@ TEST(QuickLocate, RussianEntriesAndUndecodableEntries) {
     EXPECT_EQ(p.h.list.FindFirstEntry(""), 1);
     EXPECT_EQ(p.h.list.FindFirstEntry(mkdb::Russian("бел")), 2);
     EXPECT_EQ(p.h.list.FindFirstEntry(mkdb::Russian("в")), 3);
-    InputMode = INPUT_HEBREW;
 }
 
 // The Hebrew scan asks for records ahead and turns most down on their first bytes; it must

@@ -86,11 +86,11 @@ TEST(ListScroll, KeysWheelAndScrollCodesOverEveryResultSize) {
         EXPECT_EQ(h.Top(), 0);
         EXPECT_EQ(h.list.GetCount(), rows);
         EXPECT_EQ(h.list.GetCurSel(), -1);
-        EXPECT_EQ(h.dlg.shownEntries, 1);
+        EXPECT_EQ(h.shownEntries, 1);
         int step = 0;
         for (const Step& s : c.steps) {
             SCOPED_TRACE(testing::Message() << "step " << step++);
-            const int before = h.dlg.shownEntries;
+            const int before = h.shownEntries;
             switch (s.act) {
                 case Act::Key:
                     h.backend.Key(h.list, s.arg);
@@ -107,7 +107,7 @@ TEST(ListScroll, KeysWheelAndScrollCodesOverEveryResultSize) {
             }
             EXPECT_EQ(h.Top(), s.top);
             EXPECT_EQ(h.list.GetCurSel(), s.sel);
-            EXPECT_EQ(h.dlg.shownEntries - before, s.shows);
+            EXPECT_EQ(h.shownEntries - before, s.shows);
             EXPECT_FALSE(g_bThumbTracking.load());
             for (int r = 0; r < rows; ++r) {
                 ASSERT_EQ(h.list.GetItemData(r),
@@ -153,7 +153,7 @@ TEST(ListInput, ClickClearsTheSavedRowLinkAndLayoutRequestStartsTheCheck) {
     EXPECT_TRUE(h.dlg.m_savedRowLink.empty());
     EXPECT_EQ(h.list.GetCurSel(), 2);
     h.list.Send(ui::Message::Layout(ui::MsgId::InputLangChangeRequest, 0x04190419));
-    EXPECT_EQ(h.dlg.layoutChecks, 1);
+    EXPECT_EQ(h.layoutChecks, 1);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(RoundTripTest, SourcesReadBackThroughTheReadersAndTheDump) {
 
     HebrewDb hebrew(dir.File("hebrew.db"));
     ASSERT_TRUE(hebrew.Load());
-    EXPECT_EQ(hebrew.recordCount, 4u);
+    EXPECT_EQ(hebrew.RecordCount(), 4u);
     // Verb 3 comes first, its forms ascending, then verb 9.
     VerbRecord r;
     ASSERT_TRUE(hebrew.ReadVerbRecord(0, r));
@@ -86,7 +86,7 @@ TEST(RoundTripTest, SourcesReadBackThroughTheReadersAndTheDump) {
 
     RussianDb russian(dir.File("russian.db"));
     ASSERT_TRUE(russian.Load());
-    EXPECT_EQ(russian.groupIndexCount, 2u);
+    EXPECT_EQ(russian.GroupIndexCount(), 2u);
     db::GroupWalk group(russian, 5000);
     RussianRecord row;
     ASSERT_TRUE(group.Next(row));
@@ -137,7 +137,7 @@ TEST(RoundTripTest, DictionaryMadeInCodeBuildsImagesWithoutWriting) {
     EXPECT_EQ(r.length, 511);
     RuSearchDb search(dir.Write("rusearch.db", images.rusearch));
     ASSERT_TRUE(search.Load());
-    EXPECT_EQ(search.auxBlockSize, 3u);
+    EXPECT_EQ(search.AuxBlockSize(), 3u);
     SearchEntry e;
     ASSERT_TRUE(search.CopySearchEntry(0, e));
     EXPECT_EQ(e.Text(), Russian("писать"));

@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "tests/monkey/MonkeyChecks.h"
 #include "tests/monkey/MonkeyEvents.h"
+#include "tests/support/GlobalsGuard.h"
 #include "ui/Clipboard.h"
 #include "ui/Resources.h"
 #include "ui/Services.h"
@@ -95,15 +96,15 @@ int Position(Rng& rng, int count) {
 class Monkey {
   public:
     Monkey(const MonkeyFolder& folder, const MonkeyOptions& options)
-        : folder_(folder), options_(options), rng_(options.seed) {}
+        : m_folder(folder), m_options(options), m_rng(options.seed) {}
 
     MonkeyResult Run() {
         InstallCrashReport();
-        while (result_.ok && index_ < options_.events) {
+        while (m_result.ok && m_index < m_options.events) {
             RunProgram();
         }
-        result_.events = index_;
-        return result_;
+        m_result.events = m_index;
+        return m_result;
     }
 
   private:
@@ -118,83 +119,79 @@ class Monkey {
     ui::Window& TargetOf(Target t, CTarnelDlg& dlg);
     Target RandomTarget();
 
-    const MonkeyFolder& folder_;
-    const MonkeyOptions options_;
-    Rng rng_;
-    MonkeyResult result_;
-    std::uint64_t index_ = 0;    // events given so far
-    std::uint64_t current_ = 0;  // the event being given
-    HeadlessBackend* backend_ = nullptr;
-    CheckModel model_;
-    bool settled_ = true;
-    bool lastUnsettled_ = false;
-    int pageSets_ = -1;
-    std::string note_;  // what the modal responder did during the event
-    std::deque<std::string> recent_;
+    const MonkeyFolder& m_folder;
+    const MonkeyOptions m_options;
+    Rng m_rng;
+    MonkeyResult m_result;
+    std::uint64_t m_index = 0;    // events given so far
+    std::uint64_t m_current = 0;  // the event being given
+    HeadlessBackend* m_backend = nullptr;
+    CheckModel m_model;
+    bool m_settled = true;
+    bool m_lastUnsettled = false;
+    int m_pageSets = -1;
+    std::string m_note;  // what the modal responder did during the event
+    std::deque<std::string> m_recent;
 };
 
 void Monkey::RunProgram() {
-    InputMode = INPUT_HEBREW;
-    g_bLeftAlignedList = false;
-    g_bTablePickerOpen = false;
-    g_bThumbTracking = false;
-    g_bWorkerBusy = false;
+    const quilmora::test::GlobalsGuard globals;
     ui::ClearResources();
-    model_ = {};
-    pageSets_ = -1;
+    m_model = {};
+    m_pageSets = -1;
 
     HeadlessBackend backend;
-    backend_ = &backend;
-    backend.SetModulePath(folder_.dir + "Dravon");
-    backend.SetSystemLangId(PickFrom(rng_, kSystemLanguages));
+    m_backend = &backend;
+    backend.SetModulePath(m_folder.dir + "Dravon");
+    backend.SetSystemLangId(PickFrom(m_rng, kSystemLanguages));
     backend.Install();
     backend.SetMainLoop([this](ui::Dialog& dialog) { Drive(dynamic_cast<CTarnelDlg&>(dialog)); });
     backend.SetModalResponder([this](ui::Dialog& dialog) { RespondToModal(dialog); });
     backend.SetPopupResponder([this](const ui::Menu& popup) {
         const ui::MenuItem* first = popup.ItemAt(0);
-        return first != nullptr && Chance(rng_, 0.5) ? first->id : 0;
+        return first != nullptr && Chance(m_rng, 0.5) ? first->id : 0;
     });
-    ++result_.programs;
+    ++m_result.programs;
     CTarnelApp app;
     app.InitInstance();
-    if (app.ExitCode() != 0 && result_.ok) {
+    if (app.ExitCode() != 0 && m_result.ok) {
         Fail("start", "start-up failed with exit code " + std::to_string(app.ExitCode()));
     }
     backend.Uninstall();
-    backend_ = nullptr;
+    m_backend = nullptr;
 }
 
 void Monkey::Drive(CTarnelDlg& dlg) {
-    settled_ = backend_->Settle();
-    current_ = index_;
-    Check(Event{}, "start of program run " + std::to_string(result_.programs), dlg);
-    while (result_.ok && index_ < options_.events) {
-        note_.clear();
+    m_settled = m_backend->Settle();
+    m_current = m_index;
+    Check(Event{}, "start of program run " + std::to_string(m_result.programs), dlg);
+    while (m_result.ok && m_index < m_options.events) {
+        m_note.clear();
         const Event e = Next(dlg);
         const std::string what = e.Describe();
         std::snprintf(g_crashLine, sizeof g_crashLine,
                       "monkey: crashed in event %llu: %s\nreplay: QUILMORA_MONKEY_DB=%s "
                       "QUILMORA_MONKEY_SEED=%llu QUILMORA_MONKEY_EVENTS=%llu "
                       "tests/quilmora_monkey_tests --gtest_filter=MonkeyReplay.Run\n",
-                      static_cast<unsigned long long>(index_), what.c_str(),
-                      options_.dbName.c_str(), static_cast<unsigned long long>(options_.seed),
-                      static_cast<unsigned long long>(index_ + 1));
-        if (options_.trace) {
-            std::cerr << "#" << index_ << " " << what << std::endl;
+                      static_cast<unsigned long long>(m_index), what.c_str(),
+                      m_options.dbName.c_str(), static_cast<unsigned long long>(m_options.seed),
+                      static_cast<unsigned long long>(m_index + 1));
+        if (m_options.trace) {
+            std::cerr << "#" << m_index << " " << what << std::endl;
         }
-        recent_.push_back(what);
-        if (recent_.size() > 12) {
-            recent_.pop_front();
+        m_recent.push_back(what);
+        if (m_recent.size() > 12) {
+            m_recent.pop_front();
         }
-        current_ = index_;
+        m_current = m_index;
         const bool thumb = e.kind == EventKind::Drag ||
                            (e.kind == EventKind::Scroll &&
                             (e.a == ui::SB_THUMBTRACK || e.a == ui::SB_THUMBPOSITION));
         if (thumb && (g_bWorkerBusy.load() || ui::LiveWorkers() > 0)) {
-            model_.querySkippedByThumb = true;
+            m_model.querySkippedByThumb = true;
         }
         Apply(e, dlg);
-        ++index_;
+        ++m_index;
         if (dlg.IsEnded()) {
             if (!e.EndsProgram()) {
                 Fail(what, "the program ended");
@@ -202,19 +199,19 @@ void Monkey::Drive(CTarnelDlg& dlg) {
             return;
         }
         Check(e, what, dlg);
-        if (options_.trace) {
+        if (m_options.trace) {
             const ui::ScrollInfo si = dlg.List().GetScrollInfo();
-            const ui::headless::HeadlessBrowser* browser = backend_->BrowserOf(dlg.Browser());
+            const ui::headless::HeadlessBrowser* browser = m_backend->BrowserOf(dlg.Browser());
             std::cerr << "    -> count " << dlg.List().EntryCount() << " top " << si.pos << " page "
                       << si.page << " sel " << dlg.List().GetCurSel() << " status "
                       << dlg.StatusText() << " pages "
                       << (browser != nullptr ? browser->BodySetCount() : -1) << " painted "
-                      << backend_->Rows(dlg.List()).size() << note_ << std::endl;
+                      << m_backend->Rows(dlg.List()).size() << m_note << std::endl;
         }
     }
     if (!dlg.IsEnded()) {
-        backend_->CloseBox(dlg);
-        backend_->Settle();
+        m_backend->CloseBox(dlg);
+        m_backend->Settle();
     }
 }
 
@@ -231,7 +228,7 @@ ui::Window& Monkey::TargetOf(Target t, CTarnelDlg& dlg) {
 }
 
 Target Monkey::RandomTarget() {
-    const int r = Uniform(rng_, 0, 9);
+    const int r = Uniform(m_rng, 0, 9);
     return r < 6 ? Target::List : r < 9 ? Target::Search : Target::Browser;
 }
 
@@ -239,119 +236,119 @@ Event Monkey::Next(CTarnelDlg& dlg) {
     Event e;
     const int rows = dlg.List().GetCount();
     const int count = static_cast<int>(dlg.List().EntryCount());
-    const int r = Uniform(rng_, 0, 999);
+    const int r = Uniform(m_rng, 0, 999);
     if (r < 200) {
         e.kind = EventKind::Command;
-        e.a = PickFrom(rng_, kCommands);
+        e.a = PickFrom(m_rng, kCommands);
     } else if (r < 210) {
         e.kind = EventKind::SysCommand;
         constexpr uint32_t kSys[] = {
             16, ui::SysCmd::Minimize, ui::SysCmd::Restore, ui::SysCmd::Move, 17, 0};
-        e.a = static_cast<int>(PickFrom(rng_, kSys));
+        e.a = static_cast<int>(PickFrom(m_rng, kSys));
     } else if (r < 400) {
         e.kind = EventKind::Key;
         e.target = RandomTarget();
-        e.a = Chance(rng_, 0.8)   ? PickFrom(rng_, kNamedKeys)
-              : Chance(rng_, 0.8) ? Uniform(rng_, 0, 0x120)
-                                  : Uniform(rng_, INT32_MIN, INT32_MAX);
+        e.a = Chance(m_rng, 0.8)   ? PickFrom(m_rng, kNamedKeys)
+              : Chance(m_rng, 0.8) ? Uniform(m_rng, 0, 0x120)
+                                   : Uniform(m_rng, INT32_MIN, INT32_MAX);
     } else if (r < 420) {
         e.kind = EventKind::Char;
-        e.target = Chance(rng_, 0.8) ? Target::Search : RandomTarget();
-        e.a = Chance(rng_, 0.4)   ? Uniform(rng_, 0x05D0, 0x05EA)
-              : Chance(rng_, 0.5) ? Uniform(rng_, 0x0410, 0x044F)
-                                  : Uniform(rng_, 0, 0x7F);
+        e.target = Chance(m_rng, 0.8) ? Target::Search : RandomTarget();
+        e.a = Chance(m_rng, 0.4)   ? Uniform(m_rng, 0x05D0, 0x05EA)
+              : Chance(m_rng, 0.5) ? Uniform(m_rng, 0x0410, 0x044F)
+                                   : Uniform(m_rng, 0, 0x7F);
     } else if (r < 480) {
         e.kind = EventKind::Wheel;
         e.target = RandomTarget();
         constexpr int kDeltas[] = {120, -120, 360, -360, 1, -1, 0, 240, -2000, INT32_MIN};
-        e.a = Chance(rng_, 0.8) ? PickFrom(rng_, kDeltas) : Uniform(rng_, -5000, 5000);
+        e.a = Chance(m_rng, 0.8) ? PickFrom(m_rng, kDeltas) : Uniform(m_rng, -5000, 5000);
     } else if (r < 560) {
         e.kind = EventKind::Scroll;
-        e.a = Chance(rng_, 0.9) ? Uniform(rng_, ui::SB_LINEUP, ui::SB_ENDSCROLL)
-                                : Uniform(rng_, -2, 20);
-        e.b = Position(rng_, count);
+        e.a = Chance(m_rng, 0.9) ? Uniform(m_rng, ui::SB_LINEUP, ui::SB_ENDSCROLL)
+                                 : Uniform(m_rng, -2, 20);
+        e.b = Position(m_rng, count);
     } else if (r < 590) {
         e.kind = EventKind::Drag;
-        for (int i = Uniform(rng_, 1, 8); i > 0; --i) {
-            e.steps.push_back(Position(rng_, count));
+        for (int i = Uniform(m_rng, 1, 8); i > 0; --i) {
+            e.steps.push_back(Position(m_rng, count));
         }
-        const int end = Uniform(rng_, 0, 9);
+        const int end = Uniform(m_rng, 0, 9);
         e.a = end < 5 ? ui::SB_THUMBPOSITION : end < 9 ? ui::SB_ENDSCROLL : 0;
-        e.b = e.a == ui::SB_THUMBPOSITION && Chance(rng_, 0.7) ? e.steps.back()
-                                                               : Position(rng_, count);
+        e.b = e.a == ui::SB_THUMBPOSITION && Chance(m_rng, 0.7) ? e.steps.back()
+                                                                : Position(m_rng, count);
     } else if (r < 660) {
-        if (rows > 0 && Chance(rng_, 0.8)) {
+        if (rows > 0 && Chance(m_rng, 0.8)) {
             e.kind = EventKind::Click;
-            e.a = Uniform(rng_, 0, rows - 1);
+            e.a = Uniform(m_rng, 0, rows - 1);
         } else {
             e.kind = EventKind::ClickAt;
-            e.a = Chance(rng_, 0.8) ? Uniform(rng_, rows * 18, 2000) : Uniform(rng_, -50, -1);
+            e.a = Chance(m_rng, 0.8) ? Uniform(m_rng, rows * 18, 2000) : Uniform(m_rng, -50, -1);
         }
     } else if (r < 665) {
         e.kind = EventKind::RightClick;
-        e.target = Chance(rng_, 0.7) ? Target::Browser : RandomTarget();
+        e.target = Chance(m_rng, 0.7) ? Target::Browser : RandomTarget();
     } else if (r < 755) {
         e.kind = EventKind::Type;
-        e.text = RandomText(rng_, folder_.hebrewWords, folder_.russianWords);
+        e.text = RandomText(m_rng, m_folder.hebrewWords, m_folder.russianWords);
     } else if (r < 785) {
         e.kind = EventKind::Focus;
         e.target = RandomTarget();
     } else if (r < 825) {
         e.kind = EventKind::Layout;
-        e.a = static_cast<int>(PickFrom(rng_, kLayouts));
+        e.a = static_cast<int>(PickFrom(m_rng, kLayouts));
     } else if (r < 895) {
         e.kind = EventKind::Link;
-        const ui::headless::HeadlessBrowser* browser = backend_->BrowserOf(dlg.Browser());
+        const ui::headless::HeadlessBrowser* browser = m_backend->BrowserOf(dlg.Browser());
         const std::vector<std::string> links =
             browser != nullptr ? PageLinks(browser->BodyHtml()) : std::vector<std::string>{};
         if (links.empty()) {
-            e.text = RandomLink(rng_, folder_.dir);
+            e.text = RandomLink(m_rng, m_folder.dir);
         } else {
             e.text =
-                links[static_cast<size_t>(Uniform(rng_, 0, static_cast<int>(links.size()) - 1))];
+                links[static_cast<size_t>(Uniform(m_rng, 0, static_cast<int>(links.size()) - 1))];
             if (e.text.starts_with("#reloadtab_")) {
                 constexpr int kScrolls[] = {0, 1, 37, -1, 100000, INT32_MAX};
-                e.text += ":" + std::to_string(Chance(rng_, 0.5) ? Uniform(rng_, 0, 400)
-                                                                 : PickFrom(rng_, kScrolls));
+                e.text += ":" + std::to_string(Chance(m_rng, 0.5) ? Uniform(m_rng, 0, 400)
+                                                                  : PickFrom(m_rng, kScrolls));
             }
         }
     } else if (r < 925) {
         e.kind = EventKind::Link;
-        e.text = RandomLink(rng_, folder_.dir);
+        e.text = RandomLink(m_rng, m_folder.dir);
     } else if (r < 955) {
         e.kind = EventKind::Time;
         constexpr int kTimes[] = {0, 1, 5, 49, 50, 99, 100, 101, 1000};
-        e.a = Chance(rng_, 0.7) ? PickFrom(rng_, kTimes) : Uniform(rng_, 0, 5000);
+        e.a = Chance(m_rng, 0.7) ? PickFrom(m_rng, kTimes) : Uniform(m_rng, 0, 5000);
     } else if (r < 960) {
         e.kind = EventKind::Clipboard;
-        e.text = RandomText(rng_, folder_.hebrewWords, folder_.russianWords);
+        e.text = RandomText(m_rng, m_folder.hebrewWords, m_folder.russianWords);
     } else if (r < 995) {
         e.kind = EventKind::Command;
         constexpr int kOptions[] = {32773, 134, 174, 142, 143, 144, 175, 137, 140, 152, 172};
-        e.a = PickFrom(rng_, kOptions);
+        e.a = PickFrom(m_rng, kOptions);
     } else {
-        const int how = Uniform(rng_, 0, 4);
+        const int how = Uniform(m_rng, 0, 4);
         e.kind = how < 2 ? EventKind::CloseBusy : how < 4 ? EventKind::Close : EventKind::Exit;
-        e.a = PickFrom(rng_, kStarting);
-        e.b = Uniform(rng_, 0, 1);  // CloseBusy: 0 the close box, 1 Exit
-        lastUnsettled_ = false;
+        e.a = PickFrom(m_rng, kStarting);
+        e.b = Uniform(m_rng, 0, 1);  // CloseBusy: 0 the close box, 1 Exit
+        m_lastUnsettled = false;
         return e;
     }
     // Now and then a burst of events meets a running search.
-    e.settle = !Chance(rng_, lastUnsettled_ ? 0.4 : 0.04);
-    lastUnsettled_ = !e.settle;
+    e.settle = !Chance(m_rng, m_lastUnsettled ? 0.4 : 0.04);
+    m_lastUnsettled = !e.settle;
     if (e.kind == EventKind::Command && e.a == 172 && InputMode.load() == INPUT_HEBREW) {
-        model_.russianInfinitiveInHebrew = true;
+        m_model.russianInfinitiveInHebrew = true;
     }
     return e;
 }
 
 void Monkey::Apply(const Event& e, CTarnelDlg& dlg) {
-    HeadlessBackend& b = *backend_;
+    HeadlessBackend& b = *m_backend;
     switch (e.kind) {
         case EventKind::Command:
             if (e.a == ID_LEFT_ALIGNED_LIST) {
-                model_.pickerClosedSinceAlignToggle = false;
+                m_model.pickerClosedSinceAlignToggle = false;
             }
             dlg.SendCommand(e.a);
             break;
@@ -377,7 +374,7 @@ void Monkey::Apply(const Event& e, CTarnelDlg& dlg) {
             for (const int pos : e.steps) {
                 b.Scroll(dlg.List(), ui::SB_THUMBTRACK, pos);
                 if (e.settle) {
-                    settled_ = b.Settle();
+                    m_settled = b.Settle();
                     if (std::string bad = CheckList(dlg); !bad.empty()) {
                         Fail(e.Describe(), "during the drag: " + bad);
                         return;
@@ -434,40 +431,40 @@ void Monkey::Apply(const Event& e, CTarnelDlg& dlg) {
             break;
     }
     if (e.settle || e.EndsProgram()) {
-        settled_ = b.Settle();
+        m_settled = b.Settle();
     }
 }
 
 void Monkey::CheckPage(const std::string& what, CTarnelDlg& dlg) {
-    const ui::headless::HeadlessBrowser* browser = backend_->BrowserOf(dlg.Browser());
-    if (browser == nullptr || browser->BodySetCount() == pageSets_) {
+    const ui::headless::HeadlessBrowser* browser = m_backend->BrowserOf(dlg.Browser());
+    if (browser == nullptr || browser->BodySetCount() == m_pageSets) {
         return;
     }
-    pageSets_ = browser->BodySetCount();
+    m_pageSets = browser->BodySetCount();
     if (const std::string token = FindRawToken(browser->BodyHtml()); !token.empty()) {
         Fail(what, "the page shows a raw template token: " + token);
     }
 }
 
 void Monkey::Check(const Event& e, const std::string& what, CTarnelDlg& dlg) {
-    if (!result_.ok) {
+    if (!m_result.ok) {
         return;
     }
-    result_.maxEntryCount = std::max(result_.maxEntryCount, dlg.List().EntryCount());
+    m_result.maxEntryCount = std::max(m_result.maxEntryCount, dlg.List().EntryCount());
     CheckPage(what, dlg);
     if (!e.settle) {
         // The next event may find the worker running and be dropped.
-        model_.layoutMayDisagree = true;
+        m_model.layoutMayDisagree = true;
         return;
     }
-    if (!result_.ok) {
+    if (!m_result.ok) {
         return;
     }
-    if (!settled_) {
+    if (!m_settled) {
         Fail(what, "the program never settles (a timer keeps firing)");
         return;
     }
-    if (std::string bad = CheckSettled(dlg, *backend_, model_); !bad.empty()) {
+    if (std::string bad = CheckSettled(dlg, *m_backend, m_model); !bad.empty()) {
         Fail(what, bad);
     }
 }
@@ -475,59 +472,59 @@ void Monkey::Check(const Event& e, const std::string& what, CTarnelDlg& dlg) {
 void Monkey::RespondToModal(ui::Dialog& dialog) {
     auto* picker = dynamic_cast<CTabList*>(&dialog);
     if (picker == nullptr) {
-        note_ += " [dialog closed with Ok]";
+        m_note += " [dialog closed with Ok]";
         dialog.SendCommand(ui::IDOK);
         return;
     }
     // A few moves in the picker's own list first.
-    for (int i = Uniform(rng_, 0, 4); i > 0; --i) {
-        const int key = PickFrom(rng_, kNamedKeys);
-        note_ += " [picker key " + std::to_string(key) + "]";
-        backend_->Key(picker->m_list, key);
-        backend_->RunPending();
+    for (int i = Uniform(m_rng, 0, 4); i > 0; --i) {
+        const int key = PickFrom(m_rng, kNamedKeys);
+        m_note += " [picker key " + std::to_string(key) + "]";
+        m_backend->Key(picker->m_list, key);
+        m_backend->RunPending();
     }
-    model_.pickerClosedSinceAlignToggle = true;
+    m_model.pickerClosedSinceAlignToggle = true;
     const int rows = picker->m_list.GetCount();
-    switch (Uniform(rng_, 0, 3)) {
+    switch (Uniform(m_rng, 0, 3)) {
         case 0:
-            note_ += " [picker ok]";
+            m_note += " [picker ok]";
             dialog.SendCommand(ui::IDOK);
             break;
         case 1: {
-            const int row = Uniform(rng_, -2, rows + 2);
-            note_ += " [picker ok " + std::to_string(row) + " of " + std::to_string(rows) + "]";
+            const int row = Uniform(m_rng, -2, rows + 2);
+            m_note += " [picker ok " + std::to_string(row) + " of " + std::to_string(rows) + "]";
             picker->m_list.SetCurSel(row);
             dialog.SendCommand(ui::IDOK);
             break;
         }
         case 2:
-            note_ += " [picker cancel]";
+            m_note += " [picker cancel]";
             dialog.SendCommand(ui::IDCANCEL);
             break;
         default:
-            note_ += " [picker close box]";
-            backend_->CloseBox(dialog);
+            m_note += " [picker close box]";
+            m_backend->CloseBox(dialog);
             break;
     }
 }
 
 void Monkey::Fail(const std::string& event, const std::string& what) {
-    if (!result_.ok) {
+    if (!m_result.ok) {
         return;
     }
-    result_.ok = false;
-    std::string text = "seed " + std::to_string(options_.seed) + ", event " +
-                       std::to_string(current_) + " (program run " +
-                       std::to_string(result_.programs) + "): " + event + note_ + "\n  " + what +
+    m_result.ok = false;
+    std::string text = "seed " + std::to_string(m_options.seed) + ", event " +
+                       std::to_string(m_current) + " (program run " +
+                       std::to_string(m_result.programs) + "): " + event + m_note + "\n  " + what +
                        "\n  last events:";
-    for (const std::string& recent : recent_) {
+    for (const std::string& recent : m_recent) {
         text += "\n    " + recent;
     }
-    text += "\n  replay: QUILMORA_MONKEY_DB=" + options_.dbName +
-            " QUILMORA_MONKEY_SEED=" + std::to_string(options_.seed) +
-            " QUILMORA_MONKEY_EVENTS=" + std::to_string(current_ + 1) +
+    text += "\n  replay: QUILMORA_MONKEY_DB=" + m_options.dbName +
+            " QUILMORA_MONKEY_SEED=" + std::to_string(m_options.seed) +
+            " QUILMORA_MONKEY_EVENTS=" + std::to_string(m_current + 1) +
             " tests/quilmora_monkey_tests --gtest_filter=MonkeyReplay.Run";
-    result_.failure = text;
+    m_result.failure = text;
 }
 
 }  // namespace

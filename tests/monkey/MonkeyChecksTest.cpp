@@ -35,7 +35,7 @@ TEST(MonkeyChecks, NameEachBrokenInvariant) {
         {"filter caption",
          [](CTarnelDlg& d) {
              d.m_query.filterCaption = "PAST";
-             RefreshStatusLine(d);
+             RefreshStatusLine(d, d.CommandHooks());
          },
          "filter caption"},
         {"greying", [](CTarnelDlg& d) { d.GetMenu()->EnableMenuItem(145, false); }, "greyed"},

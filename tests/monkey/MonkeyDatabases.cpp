@@ -28,12 +28,12 @@ constexpr unsigned kLargeSearchWords = 20000;
 class Lcg {
   public:
     unsigned Next(unsigned bound) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<unsigned>((state_ >> 33) % bound);
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>((m_state >> 33) % bound);
     }
 
   private:
-    unsigned long long state_ = 0x4D4F4E4BULL;
+    unsigned long long m_state = 0x4D4F4E4BULL;
 };
 
 std::string HebrewWord(Lcg& r, unsigned letters, bool pointed) {

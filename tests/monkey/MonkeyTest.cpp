@@ -18,22 +18,22 @@ namespace {
 class Folders : public ::testing::Environment {
   public:
     static const MonkeyFolder& Demo() {
-        if (!demo_) {
-            demo_ = std::make_unique<MonkeyFolder>(DemoFolder());
+        if (!m_demo) {
+            m_demo = std::make_unique<MonkeyFolder>(DemoFolder());
         }
-        return *demo_;
+        return *m_demo;
     }
     static const MonkeyFolder& Large() {
-        if (!large_) {
-            large_ = std::make_unique<MonkeyFolder>(LargeFolder());
+        if (!m_large) {
+            m_large = std::make_unique<MonkeyFolder>(LargeFolder());
         }
-        return *large_;
+        return *m_large;
     }
     static const MonkeyFolder& ByName(const std::string& name) {
         return name == "large" ? Large() : Demo();
     }
     void TearDown() override {
-        for (auto* folder : {&demo_, &large_}) {
+        for (auto* folder : {&m_demo, &m_large}) {
             if (*folder && !(*folder)->dir.empty()) {
                 std::error_code ignored;
                 std::filesystem::remove_all((*folder)->dir, ignored);
@@ -43,8 +43,8 @@ class Folders : public ::testing::Environment {
     }
 
   private:
-    static inline std::unique_ptr<MonkeyFolder> demo_;
-    static inline std::unique_ptr<MonkeyFolder> large_;
+    static inline std::unique_ptr<MonkeyFolder> m_demo;
+    static inline std::unique_ptr<MonkeyFolder> m_large;
 };
 
 const auto* const kFolders = ::testing::AddGlobalTestEnvironment(new Folders);

@@ -1,5 +1,5 @@
 #pragma once
-// A dialog state that records the pages shown, databases written from a dictionary made in
+// Databases written from a dictionary made in
 // code, and readers of the page's cells and panel rows.
 
 #include <gtest/gtest.h>
@@ -11,51 +11,16 @@
 #include <vector>
 
 #include "core/Globals.h"
-#include "core/MainDialogState.h"
+#include "core/ProgramData.h"
 #include "db/Walk.h"
 #include "pages/VerbPageTexts.h"
+#include "tests/support/GlobalsGuard.h"
+#include "tests/support/Hosts.h"
 #include "tools/mkdb/Builder.h"
 
 namespace quilmora::pages::test {
 
-class NoList : public IResultList {
-  public:
-    void SetEntry(uint32_t, uint32_t) override {}
-    void SetEntryCount(uint32_t) override {}
-    void RemoveAllRows() override {}
-    uint32_t* ItemTable() override { return nullptr; }
-    uint32_t EntryCount() const override { return 0; }
-    int GetCurSel() const override { return -1; }
-    int SetCurSel(int) override { return -1; }
-    uint32_t GetItemData(int) const override { return 0; }
-    int GetCount() const override { return 0; }
-};
-
-class PageDialog : public MainDialogState {
-  public:
-    std::vector<std::string> pages;
-    const std::string& LastPage() const { return pages.back(); }
-
-    IResultList& ResultList() override { return list_; }
-    void ShowProgress(bool) override {}
-    void SetProgressRange(uint32_t, uint32_t) override {}
-    void SetProgressPos(uint32_t) override {}
-    void SetDialogTimer(unsigned, unsigned) override {}
-    void SetStatusText(const std::string&, int) override {}
-    void DisplayPage(const std::string& html) override { pages.push_back(html); }
-    void NavigateBrowser(const std::string&) override {}
-    bool RunPageScript(const std::string&) override { return true; }
-    std::string StartPageUrl() const override { return {}; }
-    void ShowSelectedEntry() override {}
-    void StartLayoutCheck() override {}
-    void FocusSearchBox() override {}
-    void RedrawDialog() override {}
-    void RunCommand(unsigned) override {}
-    void CheckMenuItem(unsigned, bool) override {}
-
-  private:
-    NoList list_;
-};
+using quilmora::test::ListlessDialog;
 
 // Fixture entries with texts given as code-page bytes.
 inline mkdb::VerbEntry Rec(uint32_t verbId, uint16_t form, uint32_t table, std::string pageText,
@@ -97,26 +62,20 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
 }
 
 // Writes the dictionary's databases into a fresh folder and loads them into dlg.
-inline void LoadDictionary(PageDialog& dlg, const mkdb::Dictionary& dictionary) {
+inline void LoadDictionary(ProgramData& dlg, const mkdb::Dictionary& dictionary) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) /
-        (std::string("pages-") + info->test_suite_name() + "-" + info->name() + "-" +
-         std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      (std::string("pages-") + info->test_suite_name() + "-" +
+                                       info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::vector<mkdb::SourceError> errors;
     ASSERT_TRUE(mkdb::WriteDatabases(dictionary, dir.string(), errors))
         << (errors.empty() ? "" : errors[0].ToString());
-    dlg.m_pHebrewDb = std::make_unique<HebrewDb>((dir / "hebrew.db").string());
-    dlg.m_pRussianDb = std::make_unique<RussianDb>((dir / "russian.db").string());
-    dlg.m_pRuSearchDb = std::make_unique<RuSearchDb>((dir / "rusearch.db").string());
-    ASSERT_TRUE(dlg.m_pHebrewDb->Load());
-    ASSERT_TRUE(dlg.m_pRussianDb->Load());
-    ASSERT_TRUE(dlg.m_pRuSearchDb->Load());
+    ASSERT_TRUE(quilmora::test::LoadDatabases(dlg, dir.string() + "/"));
 }
 
 // Position of the verb's record with the form, or UINT32_MAX.
-inline uint32_t PositionOf(const MainDialogState& dlg, uint32_t verbId, uint16_t form) {
+inline uint32_t PositionOf(const ProgramData& dlg, uint32_t verbId, uint16_t form) {
     db::VerbWalk walk(*dlg.m_pHebrewDb, verbId);
     VerbRecord record;
     while (const auto position = walk.Next(record)) {
@@ -127,21 +86,19 @@ inline uint32_t PositionOf(const MainDialogState& dlg, uint32_t verbId, uint16_t
     return UINT32_MAX;
 }
 
-inline VerbRecord RecordOf(const MainDialogState& dlg, uint32_t verbId, uint16_t form) {
+inline VerbRecord RecordOf(const ProgramData& dlg, uint32_t verbId, uint16_t form) {
     VerbRecord record;
     EXPECT_TRUE(dlg.m_pHebrewDb->ReadVerbRecord(PositionOf(dlg, verbId, form), record));
     return record;
 }
 
-// Every test starts and ends in Hebrew input, with the head that start-up prepares.
+// Every test starts in Hebrew input, with the head that start-up prepares, and leaves the
+// globals as it found them.
 class PageTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InputMode = INPUT_HEBREW;
-        dlg.m_pageStyle.headText = MakeHeadText("ar 15");
-    }
-    void TearDown() override { InputMode = INPUT_HEBREW; }
-    PageDialog dlg;
+    void SetUp() override { dlg.m_pageStyle.headText = MakeHeadText("ar 15"); }
+    quilmora::test::GlobalsGuard globals;
+    ListlessDialog dlg;
 };
 
 struct Cell {

@@ -64,7 +64,7 @@ TEST(PageTextsTest, BinyanNamesAndLabelsReadAsTheirWords) {
 }
 
 TEST(PageTextsTest, NoResultsPageInEachLanguage) {
-    test::PageDialog dlg;
+    test::ListlessDialog dlg;
     const std::string start = "<body><br><br><br><center><b>";
     const std::string end = "</b></center></body>";
     dlg.m_nUiLanguage = UI_ENGLISH;

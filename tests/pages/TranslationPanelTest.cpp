@@ -67,13 +67,13 @@ class TranslationPanelTest : public test::PageTest {
     }
     const std::string& BuildWord(uint32_t entryIndex) {
         InputMode = INPUT_RUSSIAN;
-        BuildVerbPage(dlg, entryIndex * 48);
+        BuildVerbPage(dlg, dlg, entryIndex * 48);
         return dlg.LastPage();
     }
 };
 
 TEST_F(TranslationPanelTest, VerbTranslationRowsAlternate) {
-    BuildVerbPage(dlg, test::PositionOf(dlg, 1, 0));
+    BuildVerbPage(dlg, dlg, test::PositionOf(dlg, 1, 0));
     const std::string box =
         "<td valign=top><img src=\"img/trn_e.png\" style=\"margin-left: 2px; margin-top: 5px;\">"
         "<table height=149 bgcolor=\"#FFFFFF\" style=\"border: 1px solid #7f9db9; margin-left: "

@@ -67,7 +67,7 @@ class VerbPageTest : public test::PageTest {
         test::LoadDictionary(dlg, VerbDictionary());
     }
     const std::string& Build(uint32_t verb, uint16_t form) {
-        BuildVerbPage(dlg, test::PositionOf(dlg, verb, form));
+        BuildVerbPage(dlg, dlg, test::PositionOf(dlg, verb, form));
         return dlg.LastPage();
     }
 };
@@ -216,14 +216,14 @@ TEST_F(VerbPageTest, FormsPlacedAgainIntoTheKeptTextsAssembleTheSamePage) {
             PlaceForm(dlg, record);
         }
     }
-    AssemblePage(dlg, 22);
+    AssemblePage(dlg, dlg, 22);
     EXPECT_EQ(dlg.LastPage(), expected);
     // And through fresh parts, for a verb without an infinitive.
     const std::string other = Build(3, 21);
     Build(1, 0);
     dlg.m_pageParts.translationText = "";
     PlaceVerbForms(dlg, 3);
-    AssemblePage(dlg, 21);
+    AssemblePage(dlg, dlg, 21);
     EXPECT_EQ(ConjugationCells(dlg.LastPage())[FormsCell(1, 0)].startTag,
               ConjugationCells(other)[FormsCell(1, 0)].startTag);
     EXPECT_EQ(ConjugationCells(dlg.LastPage())[test::kRootCell].content, "");

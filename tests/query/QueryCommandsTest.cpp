@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "query/QueryCommands.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/GlobalsGuard.h"
 #include "text/CodePage.h"
 
 namespace quilmora::test {
@@ -13,8 +14,7 @@ namespace {
 class QueryCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        InputMode = INPUT_HEBREW;
-        g_bWorkerBusy = false;
+        hooks = dlg.CommandHooks();
         hooks.startQuery = [this](uint32_t kind) {
             // filterForm must already be set when the worker starts.
             started.push_back({kind, dlg.m_query.filterForm.load()});
@@ -27,6 +27,7 @@ class QueryCommandsTest : public ::testing::Test {
     void Run(unsigned id) { ASSERT_TRUE(OnQueryCommand(dlg, id, hooks)); }
     std::string Status() const { return text::ToUtf8(dlg.statusText, dlg.statusCodePage); }
 
+    GlobalsGuard globals;
     PlainList list;
     FakeDialog dlg{list};
     QueryCommandHooks hooks;
@@ -140,7 +141,7 @@ TEST_F(QueryCommandsTest, CaptionsFollowTheInterfaceLanguageOfTheMoment) {
     // Captions are 1251 bytes, and a language change alone does not renew them.
     EXPECT_EQ(dlg.m_query.filterCaption, "\xCF\xCE \xCD\xC0\xD1\xD2. \xC2\xD0.");
     dlg.m_nUiLanguage = UI_ENGLISH;
-    RefreshStatusLine(dlg);
+    RefreshStatusLine(dlg, hooks);
     EXPECT_EQ(Status(), "[ПО НАСТ. ВР.] [ГЛАГ. ОДНОГО БИН.]");
 }
 
@@ -168,7 +169,7 @@ TEST_F(QueryCommandsTest, BusyWorkerDropsEveryCommand) {
     EXPECT_TRUE(dlg.statusText.empty());
     EXPECT_EQ(dlg.m_query.filterForm.load(), FILTER_ALL_FORMS);
     EXPECT_EQ(dlg.m_query.filterCaption, "ALL FORMS");
-    EXPECT_FALSE(OnQueryCommand(dlg, 135, hooks));
+    EXPECT_FALSE(OnQueryCommand(dlg, ID_COPY_PAGE_TEXT, hooks));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A small dictionary whose lists are derived by hand in the tests, a fake dialog state that
-// records what the worker and the commands ask of it, and a plain result list.
+// A small dictionary whose lists are derived by hand in the tests, a recording dialog for
+// the worker and the commands, and a plain result list.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/MainDialogState.h"
+#include "query/QueryCommands.h"
+#include "query/SearchWorker.h"
+#include "tests/support/Hosts.h"
 #include "tools/mkdb/Builder.h"
 
 namespace quilmora::test {
@@ -74,99 +76,32 @@ inline std::string FreshFolder(const std::string& name) {
     return dir.string() + "/";
 }
 
-class PlainList : public IResultList {
-  public:
-    PlainList() : m_table(kItemTableSize, 0xDEADBEEF) {}
-    void SetEntry(uint32_t index, uint32_t value) override {
-        if (index == 0) {
-            std::fill(m_table.begin(), m_table.end(), 0u);
-        }
-        m_table.at(index) = value;
-        ++setEntryCalls;
-    }
-    void SetEntryCount(uint32_t count) override {
-        m_count = count;
-        ++countCalls;
-    }
-    void RemoveAllRows() override { ++removeCalls; }
-    uint32_t* ItemTable() override { return m_table.data(); }
-    uint32_t EntryCount() const override { return m_count; }
-    int GetCurSel() const override { return -1; }
-    int SetCurSel(int) override { return -1; }
-    uint32_t GetItemData(int) const override { return 0; }
-    int GetCount() const override { return 0; }
-
-    std::vector<uint32_t> Entries() const { return {m_table.begin(), m_table.begin() + m_count}; }
-    std::atomic<int> setEntryCalls{0};
-    std::atomic<int> countCalls{0};
-    std::atomic<int> removeCalls{0};
-
-  private:
-    std::vector<uint32_t> m_table;
-    uint32_t m_count = 0;
+// Unwritten entries hold a marker, so a read of one shows.
+struct PlainList : TableResultList {
+    PlainList() : TableResultList(0xDEADBEEF) {}
 };
 
-// Records every upward call. Thread-safe where the worker calls it.
-class FakeDialog : public MainDialogState {
-  public:
-    explicit FakeDialog(IResultList& list) : m_list(list) {}
+// A recording dialog whose command hooks record the check marks and the status line and
+// start real queries on the worker thread.
+struct FakeDialog : TestDialog {
+    explicit FakeDialog(IResultList& list) : TestDialog(list) {}
 
-    // Loads the three databases from `folder`.
-    bool LoadFrom(const std::string& folder) {
-        m_pHebrewDb = std::make_unique<HebrewDb>(folder + "hebrew.db");
-        m_pRussianDb = std::make_unique<RussianDb>(folder + "russian.db");
-        m_pRuSearchDb = std::make_unique<RuSearchDb>(folder + "rusearch.db");
-        return m_pHebrewDb->Load() && m_pRussianDb->Load() && m_pRuSearchDb->Load();
+    bool LoadFrom(const std::string& folder) { return LoadDatabases(*this, folder); }
+
+    QueryCommandHooks CommandHooks() {
+        QueryCommandHooks hooks;
+        hooks.startQuery = [this](uint32_t kind) { ::StartQuery(*this, *this, kind); };
+        hooks.checkMenuItem = [this](unsigned id, bool checked) { checks[id] = checked; };
+        hooks.setStatusText = [this](const std::string& bytes, int codePage) {
+            statusText = bytes;
+            statusCodePage = codePage;
+        };
+        return hooks;
     }
 
-    IResultList& ResultList() override { return m_list; }
-    void ShowProgress(bool visible) override {
-        std::lock_guard lock(m_mutex);
-        progressShown = visible;
-        ++progressShows;
-    }
-    void SetProgressRange(uint32_t min, uint32_t max) override {
-        std::lock_guard lock(m_mutex);
-        progressRange = {min, max};
-    }
-    void SetProgressPos(uint32_t pos) override {
-        lastProgressPos.store(pos, std::memory_order_relaxed);
-        progressUpdates.fetch_add(1, std::memory_order_relaxed);
-    }
-    void SetDialogTimer(unsigned id, unsigned ms) override {
-        std::lock_guard lock(m_mutex);
-        timers.emplace_back(id, ms);
-    }
-    void SetStatusText(const std::string& bytes, int codePage) override {
-        statusText = bytes;
-        statusCodePage = codePage;
-    }
-    void DisplayPage(const std::string&) override {}
-    void NavigateBrowser(const std::string&) override {}
-    bool RunPageScript(const std::string&) override { return true; }
-    std::string StartPageUrl() const override { return {}; }
-    void ShowSelectedEntry() override { ++shownEntries; }
-    void StartLayoutCheck() override { ++layoutChecks; }
-    void FocusSearchBox() override {}
-    void RedrawDialog() override {}
-    void RunCommand(unsigned) override {}
-    void CheckMenuItem(unsigned id, bool checked) override { checks[id] = checked; }
-
-    std::mutex m_mutex;
-    bool progressShown = false;
-    int progressShows = 0;
-    std::pair<uint32_t, uint32_t> progressRange{~0u, ~0u};
-    std::atomic<uint32_t> lastProgressPos{~0u};
-    std::atomic<uint32_t> progressUpdates{0};
-    std::vector<std::pair<unsigned, unsigned>> timers;
     std::string statusText;
     int statusCodePage = 0;
-    int shownEntries = 0;
-    int layoutChecks = 0;
     std::map<unsigned, bool> checks;
-
-  private:
-    IResultList& m_list;
 };
 
 // The small dictionary written into a fresh program folder and loaded into a FakeDialog.

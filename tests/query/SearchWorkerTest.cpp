@@ -9,6 +9,7 @@
 #include "query/QueryCache.h"
 #include "query/SearchWorker.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/GlobalsGuard.h"
 
 namespace quilmora::test {
 namespace {
@@ -72,11 +73,7 @@ const std::vector<KindCase>& KindCases() {
 
 class SearchWorkerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InputMode = INPUT_HEBREW;
-        g_bThumbTracking = false;
-        g_bWorkerBusy = false;
-    }
+    GlobalsGuard globals;
     PlainList list;
     SmallProgram program{"worker", list};
     FakeDialog& dlg = program.dlg;
@@ -89,7 +86,7 @@ TEST_F(SearchWorkerTest, EveryKindBuildsItsList) {
         dlg.m_query.currentTable = c.table;
         dlg.m_query.filterForm = c.filterForm;
         dlg.timers.clear();
-        SearchWorker(dlg, c.kind);
+        SearchWorker(dlg, dlg, c.kind);
         EXPECT_EQ(program.Words(list.Entries()), c.expected);
         EXPECT_FALSE(g_bWorkerBusy.load());
         const unsigned timer = c.expected.empty() ? TIMER_NO_RESULTS : TIMER_SHOW_FIRST;
@@ -99,18 +96,18 @@ TEST_F(SearchWorkerTest, EveryKindBuildsItsList) {
 }
 
 TEST_F(SearchWorkerTest, RussianKindsListSearchEntryPositions) {
-    SearchWorker(dlg, QUERY_RUSSIAN_WORDS);
+    SearchWorker(dlg, dlg, QUERY_RUSSIAN_WORDS);
     EXPECT_EQ(list.Entries(), (std::vector<uint32_t>{0, 48, 96, 144}));
     EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, 3}));
     // Word key 17001 is an infinitive, 17002 is not.
-    SearchWorker(dlg, QUERY_RUSSIAN_INFINITIVES);
+    SearchWorker(dlg, dlg, QUERY_RUSSIAN_INFINITIVES);
     EXPECT_EQ(list.Entries(), (std::vector<uint32_t>{0, 96}));
     EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, 4}));
 }
 
 TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
-    SearchWorker(dlg, QUERY_ALL_FORMS);
-    const uint32_t records = dlg.m_pHebrewDb->recordCount;
+    SearchWorker(dlg, dlg, QUERY_ALL_FORMS);
+    const uint32_t records = dlg.m_pHebrewDb->RecordCount();
     EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, records}));
     EXPECT_EQ(dlg.progressUpdates.load(), records);
     EXPECT_EQ(dlg.lastProgressPos.load(), records - 1);
@@ -118,7 +115,7 @@ TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
     EXPECT_EQ(list.countCalls.load(), 1);
 
     dlg.progressUpdates = 0;
-    SearchWorker(dlg, QUERY_ALL_TABLES);
+    SearchWorker(dlg, dlg, QUERY_ALL_TABLES);
     const uint32_t tables = dlg.m_pHebrewDb->TableEntryCount();
     EXPECT_EQ(tables, 5u);
     EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, tables - 1}));
@@ -132,9 +129,9 @@ TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
 TEST_F(SearchWorkerTest, ProgressOfEachKindOnAMissAndOnAHit) {
     dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
     ASSERT_FALSE(dlg.m_queryCacheFolder.empty());
-    const uint32_t r = dlg.m_pHebrewDb->recordCount;
+    const uint32_t r = dlg.m_pHebrewDb->RecordCount();
     const uint32_t t = dlg.m_pHebrewDb->TableEntryCount();
-    const uint32_t w = dlg.m_pRuSearchDb->entryCount;
+    const uint32_t w = dlg.m_pRuSearchDb->EntryCount();
     const std::pair<uint32_t, uint32_t> untouched{~0u, ~0u};
     struct Case {
         uint32_t kind;
@@ -164,7 +161,7 @@ TEST_F(SearchWorkerTest, ProgressOfEachKindOnAMissAndOnAHit) {
             SCOPED_TRACE(hit ? "hit" : "miss");
             dlg.progressRange = untouched;
             dlg.progressUpdates = 0;
-            SearchWorker(dlg, c.kind);
+            SearchWorker(dlg, dlg, c.kind);
             EXPECT_EQ(dlg.progressRange, c.range);
             EXPECT_EQ(dlg.lastProgressPos.load(), hit ? c.hit : c.lastWalked);
             EXPECT_EQ(dlg.progressUpdates.load(), hit ? 1u : c.lastWalked + 1);
@@ -172,14 +169,12 @@ TEST_F(SearchWorkerTest, ProgressOfEachKindOnAMissAndOnAHit) {
         std::filesystem::remove_all(dlg.m_queryCacheFolder);
         dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
     }
-    InputMode = INPUT_HEBREW;
 }
 
 TEST_F(SearchWorkerTest, ThumbTrackingAtTheStartDoesNothing) {
     g_bThumbTracking = true;
     g_bWorkerBusy = true;
-    SearchWorker(dlg, QUERY_ROOTS);
-    g_bThumbTracking = false;
+    SearchWorker(dlg, dlg, QUERY_ROOTS);
     EXPECT_FALSE(g_bWorkerBusy.load());
     EXPECT_EQ(list.removeCalls.load(), 0);
     EXPECT_EQ(list.countCalls.load(), 0);
@@ -190,24 +185,24 @@ TEST_F(SearchWorkerTest, ThumbTrackingAtTheStartDoesNothing) {
 TEST_F(SearchWorkerTest, SecondRunReadsTheCacheWithoutWalking) {
     dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
     ASSERT_FALSE(dlg.m_queryCacheFolder.empty());
-    SearchWorker(dlg, QUERY_ROOTS);
+    SearchWorker(dlg, dlg, QUERY_ROOTS);
     const std::vector<uint32_t> first = list.Entries();
     EXPECT_TRUE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0100000000.cache"));
 
     list.setEntryCalls = 0;
     dlg.progressUpdates = 0;
-    SearchWorker(dlg, QUERY_ROOTS);
+    SearchWorker(dlg, dlg, QUERY_ROOTS);
     EXPECT_EQ(list.Entries(), first);
     EXPECT_EQ(list.setEntryCalls.load(), 0);
     // The bar jumps to the end of the walk in one step.
     EXPECT_EQ(dlg.progressUpdates.load(), 1u);
-    EXPECT_EQ(dlg.lastProgressPos.load(), dlg.m_pHebrewDb->recordCount);
+    EXPECT_EQ(dlg.lastProgressPos.load(), dlg.m_pHebrewDb->RecordCount());
 }
 
 TEST_F(SearchWorkerTest, EmptyCachedAnswerIsAHitWithNoResults) {
     dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
     std::ofstream(dlg.m_queryCacheFolder + "/0000000000.cache").close();
-    SearchWorker(dlg, QUERY_ALL_FORMS);
+    SearchWorker(dlg, dlg, QUERY_ALL_FORMS);
     EXPECT_EQ(list.EntryCount(), 0u);
     EXPECT_EQ(list.setEntryCalls.load(), 0);
     EXPECT_EQ(dlg.timers.back().first, TIMER_NO_RESULTS);
@@ -217,7 +212,7 @@ TEST_F(SearchWorkerTest, CacheKeyIsTakenWhenTheRunBegins) {
     dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
     dlg.m_query.currentBinyan = 1;
     dlg.m_query.filterForm = 99;
-    SearchWorker(dlg, QUERY_BINYAN_TABLES);
+    SearchWorker(dlg, dlg, QUERY_BINYAN_TABLES);
     EXPECT_TRUE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0500000163.cache"));
 }
 
@@ -235,20 +230,21 @@ TEST(SearchWorkerCapacity, NeverWritesPastTheTable) {
             d.records.push_back(e);
         }
     }
+    GlobalsGuard globals;
     PlainList list;
     FakeDialog dlg(list);
     const std::string folder = FreshFolder("capacity");
     std::vector<mkdb::SourceError> errors;
     ASSERT_TRUE(mkdb::WriteDatabases(d, folder, errors));
     ASSERT_TRUE(dlg.LoadFrom(folder));
-    InputMode = INPUT_HEBREW;
     for (uint32_t kind : {QUERY_ALL_FORMS, QUERY_ALL_TABLES}) {
-        SearchWorker(dlg, kind);
+        SearchWorker(dlg, dlg, kind);
         if (kind == QUERY_ALL_FORMS) {
             EXPECT_EQ(list.EntryCount(), kItemTableSize);
         } else {
             EXPECT_EQ(list.EntryCount(), 100u * 90u);
         }
+        EXPECT_FALSE(list.overflowed.load());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "query/QueryCommands.h"
 #include "query/SearchWorker.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/GlobalsGuard.h"
 #include "ui/UiThread.h"
 #include "ui/headless/HeadlessBackend.h"
 
@@ -26,9 +27,7 @@ class UiBoundDialog : public FakeDialog {
 TEST(WorkerThread, CommandsMidQueryAreDroppedAndWaitingServesTheWorker) {
     ui::headless::HeadlessBackend backend;
     backend.Install();
-    InputMode = INPUT_HEBREW;
-    g_bWorkerBusy = false;
-    g_bThumbTracking = false;
+    GlobalsGuard globals;
     PlainList list;
     const std::string folder = FreshFolder("thread");
     std::vector<mkdb::SourceError> errors;
@@ -38,11 +37,11 @@ TEST(WorkerThread, CommandsMidQueryAreDroppedAndWaitingServesTheWorker) {
     dlg.m_queryCacheFolder = PrepareQueryCache(folder, {});
 
     dlg.m_query.filterForm = 99;
-    StartQuery(dlg, QUERY_ROOTS);
+    StartQuery(dlg, dlg, QUERY_ROOTS);
     EXPECT_TRUE(g_bWorkerBusy.load());
     // The worker cannot get past its first send until this thread serves it.
     for (unsigned id : {ID_FILTER_ALL_FORMS, ID_VERBS_ALPHABETICAL, ID_FILTER_PAST}) {
-        EXPECT_TRUE(OnQueryCommand(dlg, id));
+        EXPECT_TRUE(OnQueryCommand(dlg, id, dlg.CommandHooks()));
     }
     EXPECT_TRUE(dlg.checks.empty());
     EXPECT_EQ(dlg.m_query.filterForm.load(), 99);
@@ -54,7 +53,7 @@ TEST(WorkerThread, CommandsMidQueryAreDroppedAndWaitingServesTheWorker) {
     EXPECT_EQ(dlg.timers.back().first, TIMER_SHOW_FIRST);
 
     // Once idle, a command runs and starts its query.
-    EXPECT_TRUE(OnQueryCommand(dlg, ID_FILTER_ALL_FORMS));
+    EXPECT_TRUE(OnQueryCommand(dlg, ID_FILTER_ALL_FORMS, dlg.CommandHooks()));
     EXPECT_TRUE(g_bWorkerBusy.load());
     WaitForWorker(dlg);
     EXPECT_EQ(list.EntryCount(), 13u);
@@ -70,9 +69,7 @@ TEST(WorkerThread, CommandsMidQueryAreDroppedAndWaitingServesTheWorker) {
 TEST(WorkerThread, WaitingOutlastsAStaleEndOfThePreviousRun) {
     ui::headless::HeadlessBackend backend;
     backend.Install();
-    InputMode = INPUT_HEBREW;
-    g_bWorkerBusy = false;
-    g_bThumbTracking = false;
+    GlobalsGuard globals;
     PlainList list;
     const std::string folder = FreshFolder("thread-stale");
     std::vector<mkdb::SourceError> errors;
@@ -80,7 +77,7 @@ TEST(WorkerThread, WaitingOutlastsAStaleEndOfThePreviousRun) {
     UiBoundDialog dlg(list);
     ASSERT_TRUE(dlg.LoadFrom(folder));
 
-    StartQuery(dlg, QUERY_ROOTS);
+    StartQuery(dlg, dlg, QUERY_ROOTS);
     // The worker waits at its first send; the previous thread's late store lands now.
     dlg.m_bWorkerRunning = false;
     WaitForWorker(dlg);

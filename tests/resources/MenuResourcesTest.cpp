@@ -38,8 +38,22 @@ TEST(MenuResources, EveryTextNamesAnItemOfMenu130) {
         EXPECT_FALSE(MenuTextFor(text, 2).bytes.empty());
         EXPECT_FALSE(MenuTextFor(text, 3).bytes.empty());
     }
-    // Font names and separators keep the resource's texts; Zoom is found by command.
-    EXPECT_EQ(MenuTexts().size(), 31u);
+}
+
+// The other way round: every item of menu 130 follows the interface language, except the font
+// names and separators, which keep the resource's texts, and Zoom, which has its own pair.
+TEST(MenuResources, EveryTranslatedItemOfMenu130HasItsText) {
+    std::set<std::array<int, 3>> texts;
+    for (const auto& text : MenuTexts()) {
+        texts.insert(text.path);
+    }
+    for (const auto& item : MainMenu130()) {
+        const bool fontName = item.path[0] == 0 && item.path[1] == 1 && item.path[2] >= 0;
+        if (item.kind == MenuItemKind::Separator || fontName || item.id == ID_ZOOM) {
+            continue;
+        }
+        EXPECT_TRUE(texts.count(item.path)) << item.placeholder;
+    }
 }
 
 }  // namespace

@@ -324,189 +324,281 @@ ui::Window* Driver::Target(const std::string& name) {
     return nullptr;  // "picker": the picker is never open between two commands
 }
 
-bool Driver::Command(const std::vector<std::string>& words, const std::string& line) {
-    const std::string& verb = words[0];
-    JsonWriter ok;
-    ok.BeginObject().Field("ok", true).EndObject();
+// What a command handler reports. The settle that follows and the answer are made from it
+// in one place, Driver::Command.
+struct Driver::Outcome {
+    enum class Kind {
+        Ok,         // settled as the command's entry says, then answered {"ok":true,...}
+        Malformed,  // answered as an unknown or malformed command
+        Failed,     // answered with `error`, nothing settled
+        Answered,   // the handler answered itself
+    } kind = Kind::Ok;
+    std::string error;
+    std::optional<bool> cancelled;  // the link command's extra field
+    std::optional<int> exit;        // the close command's extra field
 
-    if (verb == "settle" && words.size() == 1) {
-        m_backend.Settle();
-        Answer(ok.Text());
-        return true;
+    static Outcome Of(Kind kind, std::string error = {}) {
+        Outcome outcome;
+        outcome.kind = kind;
+        outcome.error = std::move(error);
+        return outcome;
     }
-    if (verb == "time" && words.size() == 2) {
-        const auto ms = ParseInt(words[1]);
-        if (!ms || *ms < 0) {
+    static Outcome Malformed() { return Of(Kind::Malformed); }
+    static Outcome Failed(std::string error) { return Of(Kind::Failed, std::move(error)); }
+};
+
+// One command of the script: its first word, how many words the line may have (the verb
+// included), whether it settles afterwards and what it does.
+struct Driver::CommandSpec {
+    enum class Settles {
+        No,       // answers at once (the plan of the next picker, the clipboard, dumps)
+        IfAsked,  // unless the line starts with "& "
+        Always,   // settle, time and close: settling is what they are for
+    };
+    const char* verb;
+    size_t minWords;
+    size_t maxWords;
+    Settles settles;
+    Outcome (Driver::*handler)(const std::vector<std::string>& words, const std::string& line);
+};
+
+namespace {
+constexpr size_t kAnyWords = SIZE_MAX;
+using Spec = Driver::CommandSpec;
+}  // namespace
+
+const Driver::CommandSpec Driver::kCommands[] = {
+    {"settle", 1, 1, Spec::Settles::Always, &Driver::DoNothing},
+    {"time", 2, 2, Spec::Settles::Always, &Driver::DoTime},
+    {"command", 2, 2, Spec::Settles::IfAsked, &Driver::DoCommand},
+    {"menu", 2, 2, Spec::Settles::IfAsked, &Driver::DoMenu},
+    {"syscommand", 2, 2, Spec::Settles::IfAsked, &Driver::DoSysCommand},
+    {"key", 3, 3, Spec::Settles::IfAsked, &Driver::DoKey},
+    {"wheel", 3, 3, Spec::Settles::IfAsked, &Driver::DoWheel},
+    {"scroll", 3, 4, Spec::Settles::IfAsked, &Driver::DoScroll},
+    {"click", 3, 3, Spec::Settles::IfAsked, &Driver::DoClick},
+    {"type", 1, kAnyWords, Spec::Settles::IfAsked, &Driver::DoType},
+    {"focus", 2, 2, Spec::Settles::IfAsked, &Driver::DoFocus},
+    {"layout", 2, 2, Spec::Settles::IfAsked, &Driver::DoLayout},
+    {"link", 2, kAnyWords, Spec::Settles::IfAsked, &Driver::DoLink},
+    {"picker", 2, 3, Spec::Settles::No, &Driver::DoPicker},
+    {"clipboard", 1, kAnyWords, Spec::Settles::No, &Driver::DoClipboard},
+    {"close", 1, 1, Spec::Settles::Always, &Driver::DoClose},
+    {"dump", 2, 2, Spec::Settles::No, &Driver::DoDump},
+};
+
+bool Driver::Command(const std::vector<std::string>& words, const std::string& line) {
+    for (const CommandSpec& spec : kCommands) {
+        if (words[0] != spec.verb) {
+            continue;
+        }
+        if (words.size() < spec.minWords || words.size() > spec.maxWords) {
             return false;
         }
-        m_backend.Advance(static_cast<uint64_t>(*ms));
-        m_backend.Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if ((verb == "command" || verb == "menu") && words.size() == 2) {
-        const auto id = ParseInt(words[1]);
-        if (!id) {
-            return false;
-        }
-        if (verb == "menu") {
-            const ui::Menu* menu = m_dlg->GetMenu();
-            const ui::MenuItem* item = menu ? menu->FindById(static_cast<int>(*id)) : nullptr;
-            if (item == nullptr) {
-                Fail("no such menu item");
+        const Outcome outcome = (this->*spec.handler)(words, line);
+        switch (outcome.kind) {
+            case Outcome::Kind::Malformed:
+                return false;
+            case Outcome::Kind::Failed:
+                Fail(outcome.error);
                 return true;
-            }
-            if (!item->enabled) {
-                Fail("greyed");
+            case Outcome::Kind::Answered:
                 return true;
-            }
+            case Outcome::Kind::Ok:
+                break;
         }
-        m_dlg->SendCommand(static_cast<int>(*id));
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "syscommand" && words.size() == 2) {
-        const auto id = ParseInt(words[1]);
-        if (!id) {
-            return false;
+        if (spec.settles == CommandSpec::Settles::Always) {
+            m_backend.Settle();
+        } else if (spec.settles == CommandSpec::Settles::IfAsked) {
+            Settle();
         }
-        ui::Message message = ui::Message::Of(ui::MsgId::SysCommand);
-        message.sysCommand = static_cast<uint32_t>(*id);
-        m_dlg->Send(message);
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if ((verb == "key" || verb == "wheel") && words.size() == 3) {
-        ui::Window* target = Target(words[1]);
-        if (target == nullptr) {
-            Fail("no such target: " + words[1]);
-            return true;
-        }
-        if (verb == "key") {
-            const auto code = KeyCode(words[2]);
-            if (!code) {
-                return false;
-            }
-            m_backend.Key(*target, *code);
-        } else {
-            const auto delta = ParseInt(words[2]);
-            if (!delta) {
-                return false;
-            }
-            m_backend.Wheel(*target, static_cast<int>(*delta));
-        }
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "scroll" && (words.size() == 3 || words.size() == 4)) {
-        ui::Window* target = Target(words[1]);
-        const auto code = ScrollCode(words[2]);
-        const auto pos = words.size() == 4 ? ParseInt(words[3]) : std::optional<long long>(0);
-        if (target == nullptr || !code || !pos) {
-            return false;
-        }
-        m_backend.Scroll(*target, *code, static_cast<int>(*pos));
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "click" && words.size() == 3) {
-        const auto row = ParseInt(words[2]);
-        if (words[1] != "list" || !row) {
-            return false;
-        }
-        m_backend.ClickRow(m_dlg->List(), static_cast<int>(*row));
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "type") {
-        m_backend.Type(m_dlg->SearchBox(), RestAfterWords(line, 1));
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "focus" && words.size() == 2) {
-        ui::Window* target = Target(words[1]);
-        if (target == nullptr) {
-            return false;
-        }
-        m_backend.Focus(*target);
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "layout" && words.size() == 2) {
-        uint32_t layout = 0;
-        if (words[1] == "he") {
-            layout = ui::kLayoutHebrew;
-        } else if (words[1] == "ru") {
-            layout = ui::kLayoutRussian;
-        } else if (words[1] == "us") {
-            layout = ui::kLayoutUs;
-        } else {
-            return false;
-        }
-        m_backend.SwitchLayout(layout);
-        Settle();
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "link" && words.size() >= 2) {
-        const bool cancelled = m_backend.ClickLink(m_dlg->Browser(), RestAfterWords(line, 1));
-        Settle();
         JsonWriter w;
-        w.BeginObject().Field("ok", true).Field("cancelled", cancelled).EndObject();
-        Answer(w.Text());
-        return true;
-    }
-    if (verb == "picker" && words.size() >= 2) {
-        PickerPlan plan;
-        if (words[1] == "ok" && words.size() == 3) {
-            const auto row = ParseInt(words[2]);
-            if (!row) {
-                return false;
-            }
-            plan.how = PickerPlan::Close::OkWithRow;
-            plan.row = static_cast<int>(*row);
-        } else if (words[1] == "ok" && words.size() == 2) {
-            plan.how = PickerPlan::Close::Ok;
-        } else if (words[1] == "cancel" && words.size() == 2) {
-            plan.how = PickerPlan::Close::Cancel;
-        } else if (words[1] == "close" && words.size() == 2) {
-            plan.how = PickerPlan::Close::CloseBox;
-        } else {
-            return false;
+        w.BeginObject().Field("ok", true);
+        if (outcome.cancelled) {
+            w.Field("cancelled", *outcome.cancelled);
         }
-        m_pickerPlan = plan;
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "clipboard") {
-        ui::ClipboardContent content;
-        content.unicodeText = RestAfterWords(line, 1);
-        ui::Clipboard::SetContent(content);
-        Answer(ok.Text());
-        return true;
-    }
-    if (verb == "close" && words.size() == 1) {
-        m_backend.CloseBox(*m_dlg);
-        m_backend.Settle();
-        m_exitCode = m_dlg->ExitCode();
-        JsonWriter w;
-        w.BeginObject().Field("ok", true).Field("exit", *m_exitCode).EndObject();
+        if (outcome.exit) {
+            w.Field("exit", *outcome.exit);
+        }
+        w.EndObject();
         Answer(w.Text());
-        m_stop = true;
-        return true;
-    }
-    if (verb == "dump" && words.size() == 2) {
-        Dump(words[1]);
         return true;
     }
     return false;
+}
+
+Driver::Outcome Driver::DoNothing(const std::vector<std::string>&, const std::string&) {
+    return {};
+}
+
+Driver::Outcome Driver::DoTime(const std::vector<std::string>& words, const std::string&) {
+    const auto ms = ParseInt(words[1]);
+    if (!ms || *ms < 0) {
+        return Outcome::Malformed();
+    }
+    m_backend.Advance(static_cast<uint64_t>(*ms));
+    return {};
+}
+
+Driver::Outcome Driver::DoCommand(const std::vector<std::string>& words, const std::string&) {
+    const auto id = ParseInt(words[1]);
+    if (!id) {
+        return Outcome::Malformed();
+    }
+    m_dlg->SendCommand(static_cast<int>(*id));
+    return {};
+}
+
+Driver::Outcome Driver::DoMenu(const std::vector<std::string>& words, const std::string& line) {
+    const auto id = ParseInt(words[1]);
+    if (!id) {
+        return Outcome::Malformed();
+    }
+    const ui::Menu* menu = m_dlg->GetMenu();
+    const ui::MenuItem* item = menu ? menu->FindById(static_cast<int>(*id)) : nullptr;
+    if (item == nullptr) {
+        return Outcome::Failed("no such menu item");
+    }
+    if (!item->enabled) {
+        return Outcome::Failed("greyed");
+    }
+    return DoCommand(words, line);
+}
+
+Driver::Outcome Driver::DoSysCommand(const std::vector<std::string>& words, const std::string&) {
+    const auto id = ParseInt(words[1]);
+    if (!id) {
+        return Outcome::Malformed();
+    }
+    ui::Message message = ui::Message::Of(ui::MsgId::SysCommand);
+    message.sysCommand = static_cast<uint32_t>(*id);
+    m_dlg->Send(message);
+    return {};
+}
+
+Driver::Outcome Driver::DoKey(const std::vector<std::string>& words, const std::string&) {
+    ui::Window* target = Target(words[1]);
+    if (target == nullptr) {
+        return Outcome::Failed("no such target: " + words[1]);
+    }
+    const auto code = KeyCode(words[2]);
+    if (!code) {
+        return Outcome::Malformed();
+    }
+    m_backend.Key(*target, *code);
+    return {};
+}
+
+Driver::Outcome Driver::DoWheel(const std::vector<std::string>& words, const std::string&) {
+    ui::Window* target = Target(words[1]);
+    if (target == nullptr) {
+        return Outcome::Failed("no such target: " + words[1]);
+    }
+    const auto delta = ParseInt(words[2]);
+    if (!delta) {
+        return Outcome::Malformed();
+    }
+    m_backend.Wheel(*target, static_cast<int>(*delta));
+    return {};
+}
+
+Driver::Outcome Driver::DoScroll(const std::vector<std::string>& words, const std::string&) {
+    ui::Window* target = Target(words[1]);
+    const auto code = ScrollCode(words[2]);
+    const auto pos = words.size() == 4 ? ParseInt(words[3]) : std::optional<long long>(0);
+    if (target == nullptr || !code || !pos) {
+        return Outcome::Malformed();
+    }
+    m_backend.Scroll(*target, *code, static_cast<int>(*pos));
+    return {};
+}
+
+Driver::Outcome Driver::DoClick(const std::vector<std::string>& words, const std::string&) {
+    const auto row = ParseInt(words[2]);
+    if (words[1] != "list" || !row) {
+        return Outcome::Malformed();
+    }
+    m_backend.ClickRow(m_dlg->List(), static_cast<int>(*row));
+    return {};
+}
+
+Driver::Outcome Driver::DoType(const std::vector<std::string>&, const std::string& line) {
+    m_backend.Type(m_dlg->SearchBox(), RestAfterWords(line, 1));
+    return {};
+}
+
+Driver::Outcome Driver::DoFocus(const std::vector<std::string>& words, const std::string&) {
+    ui::Window* target = Target(words[1]);
+    if (target == nullptr) {
+        return Outcome::Malformed();
+    }
+    m_backend.Focus(*target);
+    return {};
+}
+
+Driver::Outcome Driver::DoLayout(const std::vector<std::string>& words, const std::string&) {
+    uint32_t layout = 0;
+    if (words[1] == "he") {
+        layout = ui::kLayoutHebrew;
+    } else if (words[1] == "ru") {
+        layout = ui::kLayoutRussian;
+    } else if (words[1] == "us") {
+        layout = ui::kLayoutUs;
+    } else {
+        return Outcome::Malformed();
+    }
+    m_backend.SwitchLayout(layout);
+    return {};
+}
+
+Driver::Outcome Driver::DoLink(const std::vector<std::string>&, const std::string& line) {
+    Outcome outcome;
+    outcome.cancelled = m_backend.ClickLink(m_dlg->Browser(), RestAfterWords(line, 1));
+    return outcome;
+}
+
+Driver::Outcome Driver::DoPicker(const std::vector<std::string>& words, const std::string&) {
+    PickerPlan plan;
+    if (words[1] == "ok" && words.size() == 3) {
+        const auto row = ParseInt(words[2]);
+        if (!row) {
+            return Outcome::Malformed();
+        }
+        plan.how = PickerPlan::Close::OkWithRow;
+        plan.row = static_cast<int>(*row);
+    } else if (words[1] == "ok" && words.size() == 2) {
+        plan.how = PickerPlan::Close::Ok;
+    } else if (words[1] == "cancel" && words.size() == 2) {
+        plan.how = PickerPlan::Close::Cancel;
+    } else if (words[1] == "close" && words.size() == 2) {
+        plan.how = PickerPlan::Close::CloseBox;
+    } else {
+        return Outcome::Malformed();
+    }
+    m_pickerPlan = plan;
+    return {};
+}
+
+Driver::Outcome Driver::DoClipboard(const std::vector<std::string>&, const std::string& line) {
+    ui::ClipboardContent content;
+    content.unicodeText = RestAfterWords(line, 1);
+    ui::Clipboard::SetContent(content);
+    return {};
+}
+
+Driver::Outcome Driver::DoClose(const std::vector<std::string>&, const std::string&) {
+    m_backend.CloseBox(*m_dlg);
+    m_backend.Settle();
+    m_exitCode = m_dlg->ExitCode();
+    m_stop = true;
+    Outcome outcome;
+    outcome.exit = *m_exitCode;
+    return outcome;
+}
+
+Driver::Outcome Driver::DoDump(const std::vector<std::string>& words, const std::string&) {
+    Dump(words[1]);
+    return Outcome::Of(Outcome::Kind::Answered);
 }
 
 void Driver::Dump(const std::string& what) {

@@ -29,6 +29,9 @@ class Driver {
     // Runs the whole script; returns the process's exit status.
     int Run();
 
+    struct Outcome;
+    struct CommandSpec;
+
   private:
     struct PickerPlan {
         enum class Close { Ok, OkWithRow, Cancel, CloseBox } how = Close::Cancel;
@@ -48,9 +51,29 @@ class Driver {
     void RunMainLoop(ui::Dialog& dialog);
     void RespondToModal(ui::Dialog& dialog);
 
-    // Commands.
+    // Commands: the table kCommands names a handler per verb; Command finds the line's entry,
+    // checks its number of words, runs the handler, settles and answers.
     void Start();
-    bool Command(const std::vector<std::string>& words, const std::string& rest);
+    bool Command(const std::vector<std::string>& words, const std::string& line);
+    static const CommandSpec kCommands[];
+    using Words = std::vector<std::string>;
+    Outcome DoNothing(const Words& words, const std::string& line);
+    Outcome DoTime(const Words& words, const std::string& line);
+    Outcome DoCommand(const Words& words, const std::string& line);
+    Outcome DoMenu(const Words& words, const std::string& line);
+    Outcome DoSysCommand(const Words& words, const std::string& line);
+    Outcome DoKey(const Words& words, const std::string& line);
+    Outcome DoWheel(const Words& words, const std::string& line);
+    Outcome DoScroll(const Words& words, const std::string& line);
+    Outcome DoClick(const Words& words, const std::string& line);
+    Outcome DoType(const Words& words, const std::string& line);
+    Outcome DoFocus(const Words& words, const std::string& line);
+    Outcome DoLayout(const Words& words, const std::string& line);
+    Outcome DoLink(const Words& words, const std::string& line);
+    Outcome DoPicker(const Words& words, const std::string& line);
+    Outcome DoClipboard(const Words& words, const std::string& line);
+    Outcome DoClose(const Words& words, const std::string& line);
+    Outcome DoDump(const Words& words, const std::string& line);
     ui::Window* Target(const std::string& name);
     void Dump(const std::string& what);
     void DumpPage(JsonWriter& w);

@@ -24,23 +24,23 @@ class Writer {
     void U16(uint16_t v) {
         unsigned char b[2];
         Store16(b, v);
-        bytes_.append(reinterpret_cast<const char*>(b), 2);
+        m_bytes.append(reinterpret_cast<const char*>(b), 2);
     }
     void U32(uint32_t v) {
         unsigned char b[4];
         Store32(b, v);
-        bytes_.append(reinterpret_cast<const char*>(b), 4);
+        m_bytes.append(reinterpret_cast<const char*>(b), 4);
     }
     void Text(const std::string& text) {
-        bytes_ += text;
-        bytes_ += '\0';
+        m_bytes += text;
+        m_bytes += '\0';
     }
-    void Raw(const std::string& bytes) { bytes_ += bytes; }
-    size_t size() const { return bytes_.size(); }
-    std::string& bytes() { return bytes_; }
+    void Raw(const std::string& bytes) { m_bytes += bytes; }
+    size_t size() const { return m_bytes.size(); }
+    std::string& bytes() { return m_bytes; }
 
   private:
-    std::string bytes_;
+    std::string m_bytes;
 };
 
 size_t RecordLength(const VerbEntry& e) {

@@ -70,7 +70,7 @@ void DumpHebrew(const HebrewDb& db, std::ostream& out) {
 
 // russian.db, or english.db (file "english.db", texts named "english").
 void DumpGroups(const RussianDb& db, const char* file, const char* language, std::ostream& out) {
-    for (uint32_t i = 0; i < db.groupIndexCount; ++i) {
+    for (uint32_t i = 0; i < db.GroupIndexCount(); ++i) {
         const uint32_t base = db.GroupEntryBase(i);
         const auto first = db.FindGroup(base);
         out << "{\"file\":\"" << file << "\",\"group\":" << base << ",\"pos\":" << first.value_or(0)
@@ -91,7 +91,7 @@ void DumpGroups(const RussianDb& db, const char* file, const char* language, std
 }
 
 void DumpSearch(const RuSearchDb& db, const char* file, std::ostream& out) {
-    for (uint32_t k = 0; k < db.entryCount; ++k) {
+    for (uint32_t k = 0; k < db.EntryCount(); ++k) {
         const uint32_t pos = k * static_cast<uint32_t>(kSearchEntrySize);
         SearchEntry e;
         out << "{\"file\":\"" << file << "\",\"pos\":" << pos;

@@ -17,19 +17,19 @@ namespace {
 class LineParser {
   public:
     LineParser(const std::string& file, int line, std::vector<std::string_view> fields)
-        : place_{file, line}, fields_(std::move(fields)) {}
+        : m_place{file, line}, m_fields(std::move(fields)) {}
 
-    const SourcePlace& place() const { return place_; }
-    const std::string& error() const { return error_; }
+    const SourcePlace& place() const { return m_place; }
+    const std::string& error() const { return m_error; }
 
     bool FieldCount(size_t numbers, size_t texts) {
-        if (fields_.size() < 1 + numbers) {
+        if (m_fields.size() < 1 + numbers) {
             return Fail("expected " + std::to_string(numbers) + " numbers after '" +
-                        std::string(fields_[0]) + "', found " + std::to_string(fields_.size() - 1) +
-                        " fields");
+                        std::string(m_fields[0]) + "', found " +
+                        std::to_string(m_fields.size() - 1) + " fields");
         }
-        if (fields_.size() > 1 + numbers + texts) {
-            return Fail("too many fields: " + std::to_string(fields_.size() - 1) + " (at most " +
+        if (m_fields.size() > 1 + numbers + texts) {
+            return Fail("too many fields: " + std::to_string(m_fields.size() - 1) + " (at most " +
                         std::to_string(numbers + texts) + ")");
         }
         return true;
@@ -37,7 +37,7 @@ class LineParser {
 
     template <typename T>
     bool Number(size_t index, const char* name, T& value) {
-        const std::string_view field = fields_[index];
+        const std::string_view field = m_fields[index];
         uint64_t parsed = 0;
         const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), parsed);
         if (field.empty() || ec != std::errc() || end != field.data() + field.size() ||
@@ -67,10 +67,10 @@ class LineParser {
 
     bool Text(size_t index, const char* name, int codePage, std::string& out) {
         out.clear();
-        if (index >= fields_.size()) {
+        if (index >= m_fields.size()) {
             return true;
         }
-        const std::string_view field = fields_[index];
+        const std::string_view field = m_fields[index];
         if (codePage == 0) {
             codePage = HoldsHebrew(field) ? text::kHebrewCodePage : text::kRussianCodePage;
         }
@@ -134,13 +134,13 @@ class LineParser {
     }
 
     bool Fail(std::string message) {
-        error_ = std::move(message);
+        m_error = std::move(message);
         return false;
     }
 
-    SourcePlace place_;
-    std::vector<std::string_view> fields_;
-    std::string error_;
+    SourcePlace m_place;
+    std::vector<std::string_view> m_fields;
+    std::string m_error;
 };
 
 std::vector<std::string_view> SplitFields(std::string_view line) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "db/Forms.h"
 #include "db/Walk.h"
 
 namespace quilmora::tablemodels {
 namespace {
-constexpr uint16_t kModelForm = 98;
 
 std::string ModelOfVerb(const HebrewDb& db, uint32_t verbId) {
     db::VerbWalk walk(db, verbId);

@@ -1,0 +1,39 @@
+// The program's data: the three databases, the query state and what the page builders keep.
+// The main dialog owns one; the layers below it take it by reference. It has no behaviour,
+// so a test builds one without any window.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Ids.h"
+#include "core/PageState.h"
+#include "core/QueryState.h"
+#include "db/HebrewDb.h"
+#include "db/RuSearchDb.h"
+#include "db/RussianDb.h"
+
+struct ProgramData {
+    std::unique_ptr<HebrewDb> m_pHebrewDb;
+    std::unique_ptr<RussianDb> m_pRussianDb;
+    std::unique_ptr<RuSearchDb> m_pRuSearchDb;
+
+    QueryState m_query;
+    PageStyle m_pageStyle;
+    PageParts m_pageParts;
+    int m_rowToggle = 1;  // shade alternation of translation rows
+
+    uint32_t m_nUiLanguage = UI_ENGLISH;
+    uint16_t m_systemLangId = 0;
+
+    // Set by StartQuery before the search worker's thread starts and cleared as the thread's
+    // last touch of this object, so that closing can wait for it (query/WaitForWorker).
+    std::atomic<bool> m_bWorkerRunning{false};
+    // The query cache folder of this run; "" turns the cache off (query/PrepareQueryCache).
+    std::string m_queryCacheFolder;
+
+    std::string m_savedRowLink;    // full URL of the last row link with a row number other than 0
+    std::string m_savedScrollTop;  // decimal scrollTop of the last row link
+};
