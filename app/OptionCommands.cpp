@@ -1,5 +1,6 @@
-// The option commands: input language, page fonts, list alignment, Zoom, Exit, the user's
-// guides and the update page; and the table picker that command 152 opens.
+// The option commands: input language, page fonts, translation language, list alignment,
+// Zoom, Exit, the user's guides and the update page; and the table picker that command 152
+// opens.
 #include "app/TarnelDlg.h"
 #include "controls/TabList.h"
 #include "core/Globals.h"
@@ -16,6 +17,9 @@ namespace ui = quilmora::ui;
 
 namespace {
 constexpr unsigned kReplayRowLinkMs = 5;
+constexpr const char* kEnglishUnavailable =
+    "English search is not available: the files english.db and ensearch.db are missing or "
+    "damaged in the program folder.";
 
 const char* FontClassOf(int commandId) {
     switch (commandId) {
@@ -34,10 +38,17 @@ const char* FontClassOf(int commandId) {
 bool CTarnelDlg::OnOptionCommand(int commandId) {
     switch (commandId) {
         case ID_HEBREW_INPUT:
-            OnInputLanguage(true);
+            OnInputLanguage(INPUT_HEBREW);
             return true;
         case ID_RUSSIAN_INPUT:
-            OnInputLanguage(false);
+            OnInputLanguage(INPUT_RUSSIAN);
+            return true;
+        case ID_ENGLISH_INPUT:
+            OnInputLanguage(INPUT_ENGLISH);
+            return true;
+        case ID_TRANSLATIONS_RUSSIAN:
+        case ID_TRANSLATIONS_ENGLISH:
+            OnTranslations(commandId == ID_TRANSLATIONS_ENGLISH);
             return true;
         case ID_FONT_ARIAL:
         case ID_FONT_TIMES:
@@ -63,9 +74,7 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
             ui::ShellExecute(this, "open", "index.htm", {}, g_programDir, true);
             return true;
         case ID_GUIDE_ENGLISH:
-            ui::MessageBox(this, "Sorry, ENGLISH help documentation is not available yet",
-                           "Information",
-                           ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+            ui::ShellExecute(this, "open", "index-en.htm", {}, g_programDir, true);
             return true;
         case ID_GUIDE_HEBREW:
             ui::MessageBox(this, "Sorry, HEBREW help documentation is not available yet",
@@ -81,6 +90,17 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
     }
 }
 
+int CTarnelDlg::InputCommandOf(uint16_t mode) {
+    switch (mode) {
+        case INPUT_RUSSIAN:
+            return ID_RUSSIAN_INPUT;
+        case INPUT_ENGLISH:
+            return ID_ENGLISH_INPUT;
+        default:
+            return ID_HEBREW_INPUT;
+    }
+}
+
 const ui::Font& CTarnelDlg::ListFontFor(bool hebrew) const {
     if (hebrew) {
         return m_pageStyle.small ? m_fontHebrewSmall : m_fontHebrewLarge;
@@ -88,15 +108,22 @@ const ui::Font& CTarnelDlg::ListFontFor(bool hebrew) const {
     return m_pageStyle.small ? m_fontRussianSmall : m_fontRussianLarge;
 }
 
-void CTarnelDlg::OnInputLanguage(bool hebrew) {
+void CTarnelDlg::OnInputLanguage(uint16_t mode) {
     if (g_bWorkerBusy) {
         return;
     }
-    m_search.m_hKeyboardLayout = hebrew ? ui::kLayoutHebrew : ui::kLayoutRussian;
+    if (mode == INPUT_ENGLISH && !EnglishAvailable()) {
+        ui::MessageBox(this, kEnglishUnavailable, "Information",
+                       ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+        return;
+    }
+    const bool hebrew = mode == INPUT_HEBREW;
+    m_search.m_hKeyboardLayout = CMyEdit::LayoutOf(mode);
     CheckMenuItem(ID_HEBREW_INPUT, hebrew);
-    CheckMenuItem(ID_RUSSIAN_INPUT, !hebrew);
+    CheckMenuItem(ID_RUSSIAN_INPUT, mode == INPUT_RUSSIAN);
+    CheckMenuItem(ID_ENGLISH_INPUT, mode == INPUT_ENGLISH);
     m_list.ResetContent();
-    InputMode = hebrew ? INPUT_HEBREW : INPUT_RUSSIAN;
+    InputMode = mode;
     const ui::Font& font = ListFontFor(hebrew);
     m_list.SetFont(font, true);
     m_list.SetFocus();
@@ -121,6 +148,18 @@ void CTarnelDlg::OnPageFont(int commandId) {
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 
+bool CTarnelDlg::EnglishAvailable() const {
+    return m_pEnglishDb != nullptr && m_pEnSearchDb != nullptr;
+}
+
+void CTarnelDlg::OnTranslations(bool english) {
+    CheckMenuItem(ID_TRANSLATIONS_RUSSIAN, !english);
+    CheckMenuItem(ID_TRANSLATIONS_ENGLISH, english);
+    m_pageStyle.englishTranslations = english;
+    ShowSelectedEntry();
+    SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
+}
+
 void CTarnelDlg::OnLeftAlignedList() {
     ui::Menu* menu = GetMenu();
     const bool marked = menu != nullptr && !menu->IsChecked(ID_LEFT_ALIGNED_LIST);
@@ -138,7 +177,7 @@ void CTarnelDlg::OnZoom() {
         m_layout.Shrink();
         m_pageStyle.small = true;
     }
-    RunCommand(InputMode.load() == INPUT_HEBREW ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT);
+    RunCommand(static_cast<unsigned>(InputCommandOf(InputMode.load())));
     RebuildMenus(m_nUiLanguage);
     SetRedraw(true);
 }

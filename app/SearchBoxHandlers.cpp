@@ -8,7 +8,7 @@ namespace ui = quilmora::ui;
 void CTarnelDlg::OnSetFocusSearch() {
     g_bThumbTracking = false;
     const bool hebrew = InputMode.load() == INPUT_HEBREW;
-    ui::ActivateKeyboardLayout(hebrew ? ui::kLayoutHebrew : ui::kLayoutRussian);
+    ui::ActivateKeyboardLayout(CMyEdit::LayoutOf(InputMode.load()));
     m_search.SetFont(hebrew ? m_fontHebrewSmall : m_fontRussianSmall, true);
     m_search.SetHebrewStyles(hebrew);
 }

@@ -1,5 +1,7 @@
 #include "app/TarnelDlg.h"
 
+#include <cstdio>
+
 #include "app/AboutDlg.h"
 #include "app/Splash.h"
 #include "core/Globals.h"
@@ -42,8 +44,8 @@ CTarnelDlg::CTarnelDlg() : Dialog(IDD_TARNEL_DIALOG), m_hIcon(IDI_MAINFRAME), m_
     m_list.onShowSelectedEntry = [this] { ShowSelectedEntry(); };
     m_list.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
     m_browser.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
-    m_search.onLayoutChanged = [this](bool hebrew) {
-        RunCommand(static_cast<unsigned>(hebrew ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT));
+    m_search.onLayoutChanged = [this](uint16_t mode) {
+        RunCommand(static_cast<unsigned>(InputCommandOf(mode)));
     };
 }
 
@@ -64,6 +66,14 @@ std::string CTarnelDlg::ProgramFolderOf(const std::string& executablePath) {
     // A UTF-8 path never holds the separator byte inside a character.
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+uint32_t CTarnelDlg::StartLanguageFor(uint16_t systemLangId) {
+    constexpr uint16_t kLangRussian = 1049;
+    constexpr uint16_t kLangHebrew = 1037;
+    return systemLangId == kLangRussian  ? UI_RUSSIAN
+           : systemLangId == kLangHebrew ? UI_HEBREW
+                                         : UI_ENGLISH;
 }
 
 std::string CTarnelDlg::OsFamilyOf(int major, int minor) {
@@ -105,6 +115,7 @@ bool CTarnelDlg::OnInitDialog() {
         FailStartup();
         return true;
     }
+    m_search.m_bEnglishLayout = OpenEnglishFiles();
     m_queryCacheFolder = PrepareQueryCache(
         g_programDir,
         {g_programDir + "hebrew.db", g_programDir + "russian.db", g_programDir + "rusearch.db"});
@@ -115,7 +126,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_pageStyle.headText = quilmora::pages::MakeHeadText("ar 15");
     m_pageStyle.fontClass = "ar";
     m_systemLangId = ui::GetSystemDefaultLangId();
-    RebuildMenus(UI_ENGLISH);
+    RebuildMenus(StartLanguageFor(m_systemLangId));
     splash.ShowWindow(false);
 
     m_query.filterCaption = "ALL FORMS";
@@ -125,6 +136,8 @@ bool CTarnelDlg::OnInitDialog() {
     RefreshStatusLine(*this, CommandHooks());
     RegisterAnchors();
     splash.Destroy();
+    m_settings.Open(ui::SettingsFilePath());
+    ApplySettings();
     return true;
 }
 
@@ -172,6 +185,22 @@ bool CTarnelDlg::OpenDatabases() {
     return m_pRuSearchDb->Load();
 }
 
+// The English files are not needed to start: without them only English input is off.
+bool CTarnelDlg::OpenEnglishFiles() {
+    m_pEnglishDb = std::make_unique<RussianDb>(g_programDir + "english.db");
+    m_pEnSearchDb = std::make_unique<RuSearchDb>(g_programDir + "ensearch.db");
+    if (m_pEnglishDb->Load() && m_pEnSearchDb->Load()) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "quilmora: %senglish.db or %sensearch.db is missing or damaged; English "
+                 "input is off\n",
+                 g_programDir.c_str(), g_programDir.c_str());
+    m_pEnglishDb.reset();
+    m_pEnSearchDb.reset();
+    return false;
+}
+
 void CTarnelDlg::FailStartup() {
     ui::MessageBox(this, kOpenFailure, {}, ui::MessageBoxFlags::Ok);
     ReleaseResources();
@@ -190,6 +219,8 @@ void CTarnelDlg::ReleaseResources() {
     m_pHebrewDb.reset();
     m_pRussianDb.reset();
     m_pRuSearchDb.reset();
+    m_pEnglishDb.reset();
+    m_pEnSearchDb.reset();
     m_fontHebrewSmall = {};
     m_fontRussianSmall = {};
     m_fontHebrewLarge = {};
@@ -251,6 +282,7 @@ bool CTarnelDlg::OnCommand(int commandId) {
         return true;
     }
     if (OnOptionCommand(commandId)) {
+        SaveSettings();
         return true;
     }
     if (IsQueryCommand(static_cast<unsigned>(commandId))) {

@@ -22,6 +22,7 @@
 #include "ui/Dialog.h"
 #include "ui/Font.h"
 #include "ui/ProgressBar.h"
+#include "ui/Settings.h"
 #include "ui/Static.h"
 
 class CTarnelDlg : public quilmora::ui::Dialog,
@@ -84,6 +85,11 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     const std::vector<std::string>& DatabasesTried() const { return m_databasesTried; }
     CODListBox& List() { return m_list; }
     CMyEdit& SearchBox() { return m_search; }
+    // Whether English input can be chosen: the English files were opened.
+    bool EnglishAvailable() const;
+    // The input command (134, 174, 1001) of an input mode.
+    static int InputCommandOf(uint16_t mode);
+    const quilmora::ui::Settings& Settings() const { return m_settings; }
     CExplorer1& Browser() { return m_browser; }
     quilmora::ui::ProgressBar& Progress() { return m_progress; }
     std::string StatusText() const;  // UTF-8
@@ -95,6 +101,8 @@ class CTarnelDlg : public quilmora::ui::Dialog,
 
     // The program folder of an executable path: up to and including the last separator.
     static std::string ProgramFolderOf(const std::string& executablePath);
+    // The interface language a run starts in: the system's when it is Russian or Hebrew.
+    static uint32_t StartLanguageFor(uint16_t systemLangId);
     // The family of a system version, as the paste handling reads it.
     static std::string OsFamilyOf(int major, int minor);
 
@@ -109,7 +117,8 @@ class CTarnelDlg : public quilmora::ui::Dialog,
 
     // Option commands.
     bool OnOptionCommand(int commandId);
-    void OnInputLanguage(bool hebrew);
+    void OnInputLanguage(uint16_t mode);
+    void OnTranslations(bool english);
     void OnPageFont(int commandId);
     void OnLeftAlignedList();
     void OnZoom();
@@ -117,6 +126,12 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void OnUiLanguage(int commandId);
     void RunTablePicker();
     const quilmora::ui::Font& ListFontFor(bool hebrew) const;
+    bool OpenEnglishFiles();
+
+    // Settings that last (app/RememberedSettings.cpp): applied after the start values, and
+    // written whenever an option command changed one.
+    void ApplySettings();
+    void SaveSettings();
 
     AnchorLayout m_layout;
     int m_hIcon = 0;
@@ -131,4 +146,6 @@ class CTarnelDlg : public quilmora::ui::Dialog,
 
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;
+    quilmora::ui::Settings m_settings;
+    bool m_bApplyingSettings = false;
 };

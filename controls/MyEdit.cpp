@@ -17,6 +17,17 @@ constexpr unsigned kLayoutCheckMs = 50;
 constexpr size_t kKeyBytes = 511;
 }  // namespace
 
+uint32_t CMyEdit::LayoutOf(uint16_t inputMode) {
+    switch (inputMode) {
+        case INPUT_RUSSIAN:
+            return ui::kLayoutRussian;
+        case INPUT_ENGLISH:
+            return ui::kLayoutUs;
+        default:
+            return ui::kLayoutHebrew;
+    }
+}
+
 void CMyEdit::StartLayoutCheck() {
     SetTimer(static_cast<int>(TIMER_LAYOUT_CHECK), kLayoutCheckMs);
 }
@@ -76,32 +87,36 @@ std::intptr_t CMyEdit::DefWindowProc(ui::Message& message) {
     }
 }
 
+void CMyEdit::ChangeTo(uint16_t inputMode) {
+    m_hKeyboardLayout = LayoutOf(inputMode);
+    SetHebrewStyles(inputMode == INPUT_HEBREW);
+    if (onLayoutChanged) {
+        onLayoutChanged(inputMode);
+    }
+    SetFocus();
+}
+
 std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     KillTimer(static_cast<int>(TIMER_LAYOUT_CHECK));
     const std::intptr_t result = Edit::DefWindowProc(message);
     const uint32_t active = ui::GetKeyboardLayout();
     if (active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew) {
-        m_hKeyboardLayout = ui::kLayoutHebrew;
-        SetHebrewStyles(true);
-        if (onLayoutChanged) {
-            onLayoutChanged(true);
-        }
-        SetFocus();
+        ChangeTo(INPUT_HEBREW);
         return result;
     }
     if (active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian) {
-        m_hKeyboardLayout = ui::kLayoutRussian;
-        SetHebrewStyles(false);
-        if (onLayoutChanged) {
-            onLayoutChanged(false);
-        }
-        SetFocus();
+        ChangeTo(INPUT_RUSSIAN);
         return result;
     }
+    if (active == ui::kLayoutUs && m_bEnglishLayout && m_hKeyboardLayout != ui::kLayoutUs) {
+        ChangeTo(INPUT_ENGLISH);
+        return result;
+    }
+    // Some other layout (or the Latin one without English input): passed over.
     if (m_hKeyboardLayout == ui::kLayoutHebrew) {
         ui::ActivateKeyboardLayout(ui::kLayoutRussian);
         StartLayoutCheck();
-    } else if (m_hKeyboardLayout == ui::kLayoutRussian) {
+    } else if (m_hKeyboardLayout == ui::kLayoutRussian || m_hKeyboardLayout == ui::kLayoutUs) {
         ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
         StartLayoutCheck();
     }

@@ -61,6 +61,10 @@ constexpr int ID_GUIDE_RUSSIAN = 157;
 constexpr int ID_GUIDE_HEBREW = 132;
 constexpr int ID_CHECK_UPDATES = 32771;
 constexpr int ID_APP_ABOUT = 159;
+// The English side: input mode and the language of the translation panel.
+constexpr int ID_ENGLISH_INPUT = 1001;
+constexpr int ID_TRANSLATIONS_RUSSIAN = 1002;
+constexpr int ID_TRANSLATIONS_ENGLISH = 1003;
 // Menu items that exist but do nothing when chosen.
 constexpr int ID_SPARE_1 = 153;
 constexpr int ID_SPARE_2 = 154;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Globals.h"
+#include "core/WordLists.h"
 #include "ui/UiThread.h"
 
 using namespace quilmora::ui;
@@ -219,7 +220,8 @@ bool CODListBox::EntryText(uint32_t entry, std::string_view& text, SearchEntry& 
         text = record.secondText;
         return true;
     }
-    if (!data->m_pRuSearchDb || !data->m_pRuSearchDb->CopySearchEntry(entry, scratch)) {
+    const RuSearchDb* words = SearchWordsFor(*data, InputMode.load());
+    if (words == nullptr || !words->CopySearchEntry(entry, scratch)) {
         return false;
     }
     text = scratch.Text();

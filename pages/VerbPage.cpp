@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "core/WordLists.h"
 #include "db/Forms.h"
 #include "db/Walk.h"
 #include "pages/BinyanPanel.h"
@@ -33,27 +34,29 @@ std::string Markup(const ProgramData& data, std::string_view text) {
     return MarkupWord(data.m_pageStyle, 1255, text);
 }
 
-// Russian input: the word's header row and selectable rows; the verb of the first row.
-std::optional<uint32_t> CollectWordRows(ProgramData& data, const SearchEntry& entry) {
+// Russian or English input: the word's header row and selectable rows; the verb of the
+// first row.
+std::optional<uint32_t> CollectWordRows(ProgramData& data, const SearchEntry& entry,
+                                        const RussianDb* groups, WordLanguage language) {
     const uint32_t group = entry.wordKey / 1000 * 1000;
-    if (!data.m_pRussianDb) {
-        AddWordHeader(data, entry.Text());
+    if (groups == nullptr) {
+        AddWordHeader(data, entry.Text(), language);
         return std::nullopt;
     }
-    db::GroupWalk walk(*data.m_pRussianDb, group);
+    db::GroupWalk walk(*groups, group);
     RussianRecord record;
     if (!walk.Next(record)) {
         // No record to head the panel: the word is known only by its search text.
-        AddWordHeader(data, entry.Text());
+        AddWordHeader(data, entry.Text(), language);
         return std::nullopt;
     }
-    AddWordRow(data, record);
+    AddWordRow(data, record, language);
     std::optional<uint32_t> verbId;
     while (walk.Next(record)) {
         if (entry.listedRowsFlag != 0 && record.rowFlag == 0) {
             continue;
         }
-        AddWordRow(data, record);
+        AddWordRow(data, record, language);
         if (!verbId) {
             verbId = record.hebrewVerbId;
         }
@@ -69,9 +72,16 @@ void BuildHebrewPage(ProgramData& data, PageHost& host, uint32_t entry) {
     }
     db::VerbWalk walk(*data.m_pHebrewDb, selected.verbId);
     VerbRecord record;
+    // Every translation record carries the verb's English senses whole: one gives them all.
+    bool englishDone = false;
     while (walk.Next(record)) {
         if (record.formNumber >= kFirstTranslationForm) {
-            AddVerbTranslationRow(data, record);
+            if (!data.m_pageStyle.englishTranslations) {
+                AddVerbTranslationRow(data, record);
+            } else if (!englishDone) {
+                AddEnglishTranslationRows(data, record);
+                englishDone = true;
+            }
         } else {
             PlaceForm(data, record);
         }
@@ -79,15 +89,19 @@ void BuildHebrewPage(ProgramData& data, PageHost& host, uint32_t entry) {
     AssemblePage(data, host, HighlightCell(data, selected.formNumber));
 }
 
-void BuildRussianPage(ProgramData& data, PageHost& host, uint32_t entry) {
+void BuildWordPage(ProgramData& data, PageHost& host, uint32_t entry, uint16_t mode) {
+    const RuSearchDb* words = SearchWordsFor(data, mode);
+    const WordLanguage language =
+        mode == INPUT_ENGLISH ? WordLanguage::English : WordLanguage::Russian;
     SearchEntry search;
-    if (!data.m_pRuSearchDb || !data.m_pRuSearchDb->CopySearchEntry(entry, search)) {
+    if (words == nullptr || !words->CopySearchEntry(entry, search)) {
         data.m_pageParts.translationRowCount = 0;
         data.m_pageParts.keptHighlightForm = kNoCell;
         AssemblePage(data, host, kNoCell);
         return;
     }
-    const std::optional<uint32_t> verbId = CollectWordRows(data, search);
+    const std::optional<uint32_t> verbId =
+        CollectWordRows(data, search, WordGroupsFor(data, mode), language);
     uint16_t cell = kNoCell;
     if (verbId) {
         PlaceVerbForms(data, *verbId);
@@ -125,8 +139,8 @@ std::string MakeHeadText(std::string_view fontToken) {
 void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry) {
     data.m_pageParts.translationText.clear();
     StartFreshParts(data);
-    if (InputMode.load() == INPUT_RUSSIAN) {
-        BuildRussianPage(data, host, entry);
+    if (const uint16_t mode = InputMode.load(); IsWordInput(mode)) {
+        BuildWordPage(data, host, entry, mode);
     } else {
         BuildHebrewPage(data, host, entry);
     }

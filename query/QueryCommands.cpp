@@ -156,7 +156,9 @@ bool OnQueryCommand(ProgramData& data, unsigned commandId, const QueryCommandHoo
             break;
         case ID_FILTER_ALL_FORMS:
             q.filterForm = FILTER_ALL_FORMS;
-            start(InputMode.load() == INPUT_RUSSIAN ? QUERY_RUSSIAN_WORDS : q.listKind);
+            start(InputMode.load() == INPUT_RUSSIAN   ? QUERY_RUSSIAN_WORDS
+                  : InputMode.load() == INPUT_ENGLISH ? QUERY_ENGLISH_WORDS
+                                                      : q.listKind);
             q.filterKind = QUERY_ALL_FORMS;
             q.filterCaption = caption(QueryCaption::AllForms);
             break;

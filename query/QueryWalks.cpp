@@ -129,6 +129,10 @@ uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryIn
         }
         return RussianWalk(host, *data.m_pRuSearchDb, input.kind == QUERY_RUSSIAN_INFINITIVES);
     }
+    if (input.kind == QUERY_ENGLISH_WORDS) {
+        // The English search list has the Russian one's layout: the same walk serves.
+        return data.m_pEnSearchDb ? RussianWalk(host, *data.m_pEnSearchDb, false) : 0;
+    }
     if (!data.m_pHebrewDb) {
         return 0;
     }

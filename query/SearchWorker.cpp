@@ -21,7 +21,9 @@ uint32_t LastIndex(uint32_t count) {
 ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
     const uint32_t records = data.m_pHebrewDb ? data.m_pHebrewDb->RecordCount() : 0;
     const uint32_t tables = data.m_pHebrewDb ? data.m_pHebrewDb->TableEntryCount() : 0;
-    const uint32_t words = data.m_pRuSearchDb ? data.m_pRuSearchDb->EntryCount() : 0;
+    const RuSearchDb* searchWords =
+        kind == QUERY_ENGLISH_WORDS ? data.m_pEnSearchDb.get() : data.m_pRuSearchDb.get();
+    const uint32_t words = searchWords ? searchWords->EntryCount() : 0;
     ProgressSpan span{
         .setsRange = InputMode.load() == INPUT_HEBREW, .max = records, .hitPosition = records};
     switch (kind) {
@@ -30,6 +32,7 @@ ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
             span = {.max = LastIndex(tables), .hitPosition = tables};
             break;
         case QUERY_RUSSIAN_WORDS:
+        case QUERY_ENGLISH_WORDS:
             span = {.max = LastIndex(words), .hitPosition = LastIndex(words)};
             break;
         case QUERY_RUSSIAN_INFINITIVES:

@@ -12,6 +12,7 @@ constexpr MenuResourceItem kMenu130[] = {
     {{0, 0, -1}, K::Submenu, 0, "Input Language", false},
     {{0, 0, 0}, K::Command, 134, "Hebrew", true},
     {{0, 0, 1}, K::Command, 174, "Russian", false},
+    {{0, 0, 2}, K::Command, ID_ENGLISH_INPUT, "English", false},
     {{0, 1, -1}, K::Submenu, 0, "Font", false},
     {{0, 1, 0}, K::Command, 137, "Arial", true},
     {{0, 1, 1}, K::Command, 138, "Times New Roman", false},
@@ -21,10 +22,13 @@ constexpr MenuResourceItem kMenu130[] = {
     {{0, 2, 0}, K::Command, 142, "English", true},
     {{0, 2, 1}, K::Command, 143, "Russian", false},
     {{0, 2, 2}, K::Command, 144, "Hebrew", false},
-    {{0, 3, -1}, K::Command, 175, "Left Aligned List", false},
-    {{0, 4, -1}, K::Submenu, 0, "Dialog Window", false},
-    {{0, 4, 0}, K::Command, ID_ZOOM, "Zoom In", false},
-    {{0, 5, -1}, K::Command, 131, "Exit", false},
+    {{0, 3, -1}, K::Submenu, 0, "Translations", false},
+    {{0, 3, 0}, K::Command, ID_TRANSLATIONS_RUSSIAN, "Russian", true},
+    {{0, 3, 1}, K::Command, ID_TRANSLATIONS_ENGLISH, "English", false},
+    {{0, 4, -1}, K::Command, 175, "Left Aligned List", false},
+    {{0, 5, -1}, K::Submenu, 0, "Dialog Window", false},
+    {{0, 5, 0}, K::Command, ID_ZOOM, "Zoom In", false},
+    {{0, 6, -1}, K::Command, 131, "Exit", false},
     {{1, -1, -1}, K::Submenu, 0, "Search", false},
     {{1, 0, -1}, K::Command, 146, "All Forms", true},
     {{1, 1, -1}, K::Command, 145, "Root", false},
@@ -58,59 +62,125 @@ constexpr MenuText kTexts[] = {
     {{0, 0, -1}, false, 0, "Input Language", "Язык ввода", "שפת קלט"},
     {{0, 0, 0}, false, 134, "Hebrew", "Иврит", "עברית"},
     {{0, 0, 1}, false, 174, "Russian", "Русский", "רוסי"},
+    {{0, 0, 2}, false, ID_ENGLISH_INPUT, "English", "Английский", "אנגלית"},
     {{0, 1, -1}, false, 0, "Font", "Шрифт", "גופן"},
     {{0, 2, -1}, false, 0, "Dialog Language", "Язык интерфейса", "שפת דיאלוג"},
     {{0, 2, 0}, false, 142, "English", "Английский", "אנגלית"},
     {{0, 2, 1}, false, 143, "Russian", "Русский", "רוסי"},
     {{0, 2, 2}, false, 144, "Hebrew", "Иврит", "עברית"},
-    {{0, 3, -1}, false, 175, "Left Aligned List", "Список по левому краю", "רשימה מסודרת משמאל"},
-    {{0, 4, -1}, false, 0, "Dialog Window", "Окно программы", "Dialog Window"},
-    {{0, 5, -1}, false, 131, "Exit\tAlt+F4", "Выход\tAlt+F4", "יציאה\tAlt+F4"},
+    {{0, 3, -1}, false, 0, "Translations", "Переводы", "תרגומים"},
+    {{0, 3, 0}, false, ID_TRANSLATIONS_RUSSIAN, "Russian", "Русский", "רוסית"},
+    {{0, 3, 1}, false, ID_TRANSLATIONS_ENGLISH, "English", "Английский", "אנגלית"},
+    {{0, 4, -1}, false, 175, "Left Aligned List", "Список по левому краю", "רשימה מסודרת משמאל"},
+    {{0, 5, -1}, false, 0, "Dialog Window", "Окно программы", "Dialog Window"},
+    {{0, 6, -1}, false, 131, "Exit\tAlt+F4", "Выход\tAlt+F4", "יציאה\tAlt+F4"},
     {{1, -1, -1}, false, 0, "Search", "Поиск", "חיפוש"},
     {{1, 0, -1}, false, 146, "All Forms", "По всем формам", "כל הטפסים"},
-    {{1, 1, -1}, false, 145, "According to Root of Quilmora", "По корню ивритских глаголов",
+    {{1, 1, -1},
+     false,
+     145,
+     "According to Root of Quilmora",
+     "По корню ивритских глаголов",
      "על פי שורש של מילה עברית"},
-    {{1, 2, -1}, false, 141, "According to Infinitive of Quilmora",
-     "По инфинитиву ивритских глаголов", "על פי שם פועל של מילה עברית"},
-    {{1, 3, -1}, false, 147, "According to Present Tense of Quilmora",
-     "По настоящему времени ивритских глаголов", "על פי זמן הווה של מילה עברית"},
-    {{1, 4, -1}, false, 148, "According to Past Tense of Quilmora",
-     "По прошедшему времени ивритских глаголов", "על פי זמן עבר של מילה עברית"},
-    {{1, 5, -1}, false, 172, "According to Infinitive of Russian Verbs",
-     "По инфинитиву русских глаголов", "על פי שם פועל של מילה רוסית"},
+    {{1, 2, -1},
+     false,
+     141,
+     "According to Infinitive of Quilmora",
+     "По инфинитиву ивритских глаголов",
+     "על פי שם פועל של מילה עברית"},
+    {{1, 3, -1},
+     false,
+     147,
+     "According to Present Tense of Quilmora",
+     "По настоящему времени ивритских глаголов",
+     "על פי זמן הווה של מילה עברית"},
+    {{1, 4, -1},
+     false,
+     148,
+     "According to Past Tense of Quilmora",
+     "По прошедшему времени ивритских глаголов",
+     "על פי זמן עבר של מילה עברית"},
+    {{1, 5, -1},
+     false,
+     172,
+     "According to Infinitive of Russian Verbs",
+     "По инфинитиву русских глаголов",
+     "על פי שם פועל של מילה רוסית"},
     {{2, -1, -1}, false, 0, "Verbs/Tables", "Глаголы/Таблицы", "פועלים/טבלאות"},
-    {{2, 0, -1}, false, 149, "Verbs In An Alphabetical Order", "Глаголы в алфавитном порядке",
+    {{2, 0, -1},
+     false,
+     149,
+     "Verbs In An Alphabetical Order",
+     "Глаголы в алфавитном порядке",
      "פועלים בסדר אלפביתי"},
-    {{2, 1, -1}, false, 150, "Tables of Current Binyan", "Таблицы одного биньяна",
+    {{2, 1, -1},
+     false,
+     150,
+     "Tables of Current Binyan",
+     "Таблицы одного биньяна",
      "טבלאות של הבניין הנוכחי"},
-    {{2, 2, -1}, false, 59397, "Tables According to Number", "Таблицы по номерам",
+    {{2, 2, -1},
+     false,
+     59397,
+     "Tables According to Number",
+     "Таблицы по номерам",
      "טבלאות על פי מספר"},
-    {{2, 3, -1}, false, 152, "The Verbs Inside One Table", "Глаголы внутри одной таблицы",
+    {{2, 3, -1},
+     false,
+     152,
+     "The Verbs Inside One Table",
+     "Глаголы внутри одной таблицы",
      "פועל בתוך טבלה אחת"},
-    {{2, 4, -1}, false, 164, "The Verbs Inside One Binyan", "Глаголы внутри одного биньяна",
+    {{2, 4, -1},
+     false,
+     164,
+     "The Verbs Inside One Binyan",
+     "Глаголы внутри одного биньяна",
      "פועל בתוך בניין אחד"},
     {{3, -1, -1}, false, 0, "Help", "Помощь", "עזרה"},
-    {{3, 0, -1}, false, 156, "User's Guide (English)...", "Руководство пользователя (Англ.)...",
+    {{3, 0, -1},
+     false,
+     156,
+     "User's Guide (English)...",
+     "Руководство пользователя (Англ.)...",
      "מדריך למשתמש (en)..."},
-    {{3, 1, -1}, false, 157, "User's Guide (Russian)...", "Руководство пользователя (Рус.)...",
+    {{3, 1, -1},
+     false,
+     157,
+     "User's Guide (Russian)...",
+     "Руководство пользователя (Рус.)...",
      "מדריך למשתמש (ru)..."},
-    {{3, 2, -1}, false, 132, "User's Guide (Hebrew)...", "Руководство пользователя (Ивр.)...",
+    {{3, 2, -1},
+     false,
+     132,
+     "User's Guide (Hebrew)...",
+     "Руководство пользователя (Ивр.)...",
      "מדריך למשתמש (he)..."},
     {{3, 4, -1}, false, 32771, "Check for updates...", "Проверить апдейты...", "בדוק עדכונים..."},
     {{3, 6, -1}, false, 159, "About...", "О программе...", "אודות..."},
 };
 
 // The Hebrew menu keeps the English texts of the Dialog Window submenu and of Zoom.
-constexpr MenuText kZoomIn = {{0, 4, 0}, true, ID_ZOOM, "Zoom In", "Увеличить", "Zoom In"};
-constexpr MenuText kZoomOut = {{0, 4, 0}, true, ID_ZOOM, "Zoom Out", "Уменьшить", "Zoom Out"};
+constexpr MenuText kZoomIn = {{0, 5, 0}, true, ID_ZOOM, "Zoom In", "Увеличить", "Zoom In"};
+constexpr MenuText kZoomOut = {{0, 5, 0}, true, ID_ZOOM, "Zoom Out", "Уменьшить", "Zoom Out"};
 
 }  // namespace
 
-std::span<const MenuResourceItem> MainMenu130() { return kMenu130; }
-std::span<const MenuResourceItem> ContextMenu173() { return kMenu173; }
-std::span<const MenuText> MenuTexts() { return kTexts; }
-const MenuText& ZoomInText() { return kZoomIn; }
-const MenuText& ZoomOutText() { return kZoomOut; }
+std::span<const MenuResourceItem> MainMenu130() {
+    return kMenu130;
+}
+std::span<const MenuResourceItem> ContextMenu173() {
+    return kMenu173;
+}
+std::span<const MenuText> MenuTexts() {
+    return kTexts;
+}
+const MenuText& ZoomInText() {
+    return kZoomIn;
+}
+const MenuText& ZoomOutText() {
+    return kZoomOut;
+}
 
 MenuBytes MenuTextFor(const MenuText& text, uint32_t language) {
     switch (language) {

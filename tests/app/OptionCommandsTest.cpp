@@ -153,20 +153,22 @@ TEST(HelpCommandsTest, GuidesAndUpdatePage) {
         dlg.RunCommand(ID_CHECK_UPDATES);
     });
     const auto& shell = run.backend.ShellRequests();
-    ASSERT_EQ(shell.size(), 2u);
+    ASSERT_EQ(shell.size(), 3u);
     EXPECT_EQ(shell[0].verb, "open");
     EXPECT_EQ(shell[0].file, "index.htm");
     EXPECT_EQ(shell[0].dir, folder.Dir());
+    // The English guide lies beside the Russian one.
     EXPECT_EQ(shell[1].verb, "open");
-    EXPECT_TRUE(shell[1].file.ends_with("/new.php")) << shell[1].file;
-    EXPECT_TRUE(shell[1].file.starts_with("http")) << shell[1].file;
+    EXPECT_EQ(shell[1].file, "index-en.htm");
     EXPECT_EQ(shell[1].dir, folder.Dir());
+    EXPECT_EQ(shell[2].verb, "open");
+    EXPECT_TRUE(shell[2].file.ends_with("/new.php")) << shell[2].file;
+    EXPECT_TRUE(shell[2].file.starts_with("http")) << shell[2].file;
+    EXPECT_EQ(shell[2].dir, folder.Dir());
     const auto& boxes = run.backend.MessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Sorry, ENGLISH help documentation is not available yet");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Sorry, HEBREW help documentation is not available yet");
     EXPECT_EQ(boxes[0].caption, "Information");
-    EXPECT_EQ(boxes[1].text, "Sorry, HEBREW help documentation is not available yet");
-    EXPECT_EQ(boxes[1].caption, "Information");
 }
 
 }  // namespace

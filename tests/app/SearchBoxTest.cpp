@@ -8,13 +8,52 @@
 namespace quilmora::app::test {
 namespace {
 
-TEST(LayoutCheckTest, EachSwitchFlipsTheInputLanguagePassingOverAThirdLayout) {
+// Each switch to the Hebrew, Latin or Russian layout selects that input language; a layout
+// of none of them is passed over.
+TEST(LayoutCheckTest, EachSwitchSelectsTheLayoutsInputLanguage) {
+    constexpr uint32_t kGerman = 0x04070407;
     ProgramFolder folder;
+    ProgramRun run(folder, RunOptions{.layouts = {ui::kLayoutHebrew, ui::kLayoutUs,
+                                                  ui::kLayoutRussian, kGerman}});
+    run.Run([&](CTarnelDlg& dlg) {
+        run.backend.Focus(dlg.SearchBox());
+        const struct {
+            uint32_t switchTo;
+            uint32_t active;  // after the check
+            uint16_t mode;
+            const char* status;
+        } steps[] = {
+            {ui::kLayoutUs, ui::kLayoutUs, INPUT_ENGLISH, "[ALL FORMS]"},
+            {ui::kLayoutRussian, ui::kLayoutRussian, INPUT_RUSSIAN, "[ALL FORMS]"},
+            {ui::kLayoutHebrew, ui::kLayoutHebrew, INPUT_HEBREW, "[ALL FORMS] [ALPHABETICAL]"},
+            {kGerman, ui::kLayoutRussian, INPUT_RUSSIAN, "[ALL FORMS]"},  // passed over
+            {ui::kLayoutUs, ui::kLayoutUs, INPUT_ENGLISH, "[ALL FORMS]"},
+            {kGerman, ui::kLayoutHebrew, INPUT_HEBREW, "[ALL FORMS] [ALPHABETICAL]"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.switchTo);
+            run.backend.SwitchLayout(step.switchTo);
+            run.backend.Settle();
+            EXPECT_EQ(ui::GetKeyboardLayout(), step.active);
+            EXPECT_EQ(InputMode.load(), step.mode);
+            EXPECT_EQ(dlg.SearchBox().m_hKeyboardLayout, step.active);
+            EXPECT_EQ(dlg.SearchBox().HasHebrewStyles(), step.mode == INPUT_HEBREW);
+            EXPECT_TRUE(dlg.SearchBox().HasFocus());
+            EXPECT_EQ(dlg.StatusText(), step.status);
+        }
+    });
+}
+
+// Without the English files the Latin layout is a third one: passed over, as before.
+TEST(LayoutCheckTest, WithoutEnglishFilesEachSwitchFlipsHebrewAndRussian) {
+    ProgramFolder folder;
+    folder.Remove("ensearch.db");
     ProgramRun run(folder);
     run.Run([&](CTarnelDlg& dlg) {
         run.backend.Focus(dlg.SearchBox());
         ASSERT_EQ(ui::GetKeyboardLayout(), ui::kLayoutHebrew);
         EXPECT_TRUE(dlg.SearchBox().HasHebrewStyles());
+        EXPECT_FALSE(dlg.EnglishAvailable());
 
         run.backend.SwitchLayout(ui::kLayoutUs);  // the next layout after Hebrew
         run.backend.Settle();

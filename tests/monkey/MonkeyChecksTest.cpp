@@ -31,6 +31,8 @@ TEST(MonkeyChecks, NameEachBrokenInvariant) {
          "Dialog Language"},
         {"input language mark", [](CTarnelDlg& d) { d.CheckMenuItem(ID_RUSSIAN_INPUT, true); },
          "Input Language"},
+        {"translations mark", [](CTarnelDlg& d) { d.CheckMenuItem(ID_TRANSLATIONS_ENGLISH, true); },
+         "Translations"},
         {"list kind", [](CTarnelDlg& d) { d.m_query.listKind = QUERY_ALL_TABLES; }, "listKind"},
         {"filter caption",
          [](CTarnelDlg& d) {

@@ -760,6 +760,7 @@ void Driver::DumpState(JsonWriter& w) {
     w.Key("searchFont");
     WriteFont(w, search.GetFont());
     w.Field("focus", focus);
+    w.Field("translationLanguage", d.m_pageStyle.englishTranslations ? "en" : "ru");
 }
 
 void Driver::DumpWindows(JsonWriter& w) {
