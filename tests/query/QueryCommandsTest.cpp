@@ -56,6 +56,7 @@ TEST_F(QueryCommandsTest, EachCommandStartsItsQuery) {
         {"one binyan", 0, INPUT_HEBREW, ID_VERBS_IN_ONE_BINYAN, {7, 11}},
         {"all forms under tables by number", 6, INPUT_HEBREW, ID_FILTER_ALL_FORMS, {6, 11}},
         {"all forms in Russian input", 6, INPUT_RUSSIAN, ID_FILTER_ALL_FORMS, {9, 11}},
+        {"all forms in English input", 6, INPUT_ENGLISH, ID_FILTER_ALL_FORMS, {11, 11}},
         {"root, alphabetical", 0, INPUT_HEBREW, ID_FILTER_ROOT, {1, 99}},
         {"root under current binyan", 5, INPUT_HEBREW, ID_FILTER_ROOT, {5, 99}},
         {"infinitive", 0, INPUT_HEBREW, ID_FILTER_INFINITIVE, {4, 0}},
