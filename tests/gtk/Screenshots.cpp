@@ -194,10 +194,28 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
         [&] { return t::Eval(dlg, "document.body.innerHTML.indexOf('reloadtab') >= 0") == "true"; },
         5000);
     Shot(dlg, "screen-4-russian-word");
+    // An English word page: English input, then an English word in the search box.
+    dlg.PostCommand(ID_ENGLISH_INPUT);
+    t::Pump(300);
+    WaitIdle();
+    dlg.SearchBox().SetText("write");
+    t::WaitFor(
+        [&] {
+            return t::Eval(dlg, "document.body.innerHTML.indexOf('<i>write</i>') >= 0") == "true";
+        },
+        5000);
+    t::Pump(300);
+    Shot(dlg, "screen-10-english-word");
     dlg.PostCommand(ID_HEBREW_INPUT);
     t::Pump(300);
     WaitIdle();
     t::WaitForVerbPage(dlg);
+    // A verb page with its English translations.
+    dlg.PostCommand(ID_TRANSLATIONS_ENGLISH);
+    t::Pump(500);
+    Shot(dlg, "screen-11-english-translations");
+    dlg.PostCommand(ID_TRANSLATIONS_RUSSIAN);
+    t::Pump(300);
 
     // The page in David (Culmus's David CLM stands in for it).
     dlg.PostCommand(ID_FONT_DAVID);
@@ -269,7 +287,7 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
             return G_SOURCE_REMOVE;
         },
         &picker);
-    dlg.PostCommand(ID_GUIDE_ENGLISH);
+    dlg.PostCommand(ID_GUIDE_HEBREW);
     t::WaitFor([&] { return picker.done; }, 8000);
     t::Pump(300);
     backend.SetAutoAnswerMessageBoxes(true);
