@@ -117,7 +117,7 @@ bool CTarnelDlg::OnInitDialog() {
     }
     m_search.m_bEnglishLayout = OpenEnglishFiles();
     m_queryCacheFolder = PrepareQueryCache(
-        g_programDir,
+        QueryCacheHome(g_programDir),
         {g_programDir + "hebrew.db", g_programDir + "russian.db", g_programDir + "rusearch.db"});
     StartQuery(QUERY_ALL_FORMS);
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;

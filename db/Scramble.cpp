@@ -16,15 +16,8 @@ constexpr std::array<unsigned char, 256> MakeKeyPeriod() {
 
 constexpr std::array<unsigned char, 256> kKeyPeriod = MakeKeyPeriod();
 
-}  // namespace
-
-// Loading a database is one read and this pass; wider vectors, where the processor has
-// them, halve the pass. Not under ThreadSanitizer: the clones' resolver runs while the
-// program is being loaded, before the sanitizer's runtime, and its instrumentation crashes.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void ScramblePool(unsigned char* data, size_t size) {
+// The pass itself, inlined into each variant below.
+inline void XorWithKey(unsigned char* data, size_t size) {
     size_t i = 0;
     for (; i + kKeyPeriod.size() <= size; i += kKeyPeriod.size()) {
         unsigned char* block = data + i;
@@ -35,4 +28,28 @@ void ScramblePool(unsigned char* data, size_t size) {
     for (size_t j = 0; i < size; ++i, ++j) {
         data[i] ^= kKeyPeriod[j];
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUILMORA_SCRAMBLE_AVX2 1
+__attribute__((target("avx2"))) void XorWithKeyAvx2(unsigned char* data, size_t size) {
+    XorWithKey(data, size);
+}
+#endif
+
+}  // namespace
+
+// Loading a database is one read and this pass; wider vectors, where the processor has
+// them, halve the pass. Chosen at run time by hand rather than by target_clones: clang-14
+// gives a cloned function no symbol that other files can link against, and the clones'
+// load-time resolver crashes under ThreadSanitizer.
+void ScramblePool(unsigned char* data, size_t size) {
+#ifdef QUILMORA_SCRAMBLE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        XorWithKeyAvx2(data, size);
+        return;
+    }
+#endif
+    XorWithKey(data, size);
 }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -175,6 +176,36 @@ std::string QueryCacheFilePath(const std::string& folder, const QueryCacheKey& k
 
 std::string QueryCacheFolderIn(const std::string& programDir) {
     return programDir + "query cache";
+}
+
+std::string UserCacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/quilmora/";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.cache/quilmora/";
+    }
+    return {};
+}
+
+std::string QueryCacheHome(const std::string& programDir) {
+    if (::access(programDir.c_str(), W_OK) == 0) {
+        return programDir;
+    }
+    const std::string user = UserCacheFolder();
+    if (user.empty()) {
+        return {};
+    }
+    std::error_code ec;
+    const fs::path base = fs::path(user).parent_path().parent_path();
+    if (!fs::exists(base, ec) && fs::create_directories(base, ec)) {
+        // A cache folder made for the user is the user's alone.
+        fs::permissions(base, fs::perms::owner_all, ec);
+    }
+    fs::create_directory(user, ec);
+    return fs::is_directory(user, ec) ? user : std::string();
 }
 
 std::string PrepareQueryCache(const std::string& programDir,

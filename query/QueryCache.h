@@ -1,5 +1,6 @@
 // Finished answers of queries on disk, one file per distinct query, in the folder
-// "query cache" of the program folder. A file holds the answer's ItemTable entries as
+// "query cache" of the program folder (of the user's cache folder when the program folder
+// cannot be written: QueryCacheHome). A file holds the answer's ItemTable entries as
 // little-endian 32-bit pool positions and nothing else.
 //
 // Answers are only meaningful against the databases they were built from. At start-up
@@ -32,6 +33,16 @@ std::string QueryCacheFilePath(const std::string& folder, const QueryCacheKey& k
 
 // The folder's name inside the program folder (which ends in its separator).
 std::string QueryCacheFolderIn(const std::string& programDir);
+
+// The program's folder in the user's cache, with its separator: $XDG_CACHE_HOME/quilmora/,
+// or $HOME/.cache/quilmora/ when XDG_CACHE_HOME is unset, empty or relative; "" without
+// either.
+std::string UserCacheFolder();
+
+// The folder that holds "query cache" (with its separator): the program folder when this
+// run may write to it, as for a built or unpacked program; else (an installed program)
+// the user's cache folder, created as needed. "" when neither is there: the cache is off.
+std::string QueryCacheHome(const std::string& programDir);
 
 // Creates the folder and makes sure the files in it belong to the databases at
 // `databasePaths`. Returns the folder to use, or "" when the cache cannot be trusted this

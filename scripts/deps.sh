@@ -5,8 +5,9 @@ set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config python3 libgtk-3-dev libwebkit2gtk-4.1-dev
                 fonts-liberation culmus)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth hspell clang
-               libclang-rt-14-dev x11-xkb-utils libxtst-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth hspell clang clang-14
+               libclang-rt-14-dev x11-xkb-utils libxtst-dev x11-utils dbus-daemon
+               dpkg-dev lintian desktop-file-utils appstream)
 
 want=("${build_packages[@]}")
 if [ "${1:-run}" = test ]; then

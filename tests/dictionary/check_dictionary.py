@@ -4,6 +4,9 @@
   check_dictionary.py SOURCE_DIR WORK_DIR [--hspell /usr/bin/hspell] [--report]
 
 Runs the generator strictly over the real verb list, then checks
+  - every form's pointing: no hataf before a shva or hataf, one vowel per letter, no
+    dagesh in א ה ח ע ר (a final ה's mappiq aside), final letter shapes exactly at the end,
+    a final shva only on ך and on the ת of the past 2fs after a sounded letter;
   - every form: its pointed text without points equals its full spelling without the
     vowel letters that the full spelling adds;
   - every form against hspell's morphological analysis (one hspell run over all full
@@ -18,13 +21,14 @@ import os
 import re
 import subprocess
 import sys
+import unicodedata
 
 # The analysis each cell must have: hspell's tags inside the parentheses.
 CELL_TAGS = {
     0: ["פ,מקור"],
-    1: ["פ,1,יחיד,עבר"], 2: ["פ,ז,2,יחיד,עבר"], 3: ["פ,נ,2,יחיד,עבר"],
+    1: ["פ,1,יחיד,עבר"], 2: ["פ,ז,2,יחיד,עבר"], 3: ["פ,נ,2,יחיד,עבר"], 53: ["פ,נ,2,יחיד,עבר"],
     4: ["פ,ז,3,יחיד,עבר"], 5: ["פ,נ,3,יחיד,עבר"], 6: ["פ,1,רבים,עבר"],
-    8: ["פ,ז,2,רבים,עבר"], 9: ["פ,ז,3,רבים,עבר", "פ,נ,3,רבים,עבר"],
+    8: ["פ,ז,2,רבים,עבר"], 58: ["פ,נ,2,רבים,עבר"], 9: ["פ,ז,3,רבים,עבר", "פ,נ,3,רבים,עבר"],
     11: ["פ,1,יחיד,עתיד"], 12: ["פ,ז,2,יחיד,עתיד"], 13: ["פ,נ,2,יחיד,עתיד"],
     14: ["פ,ז,3,יחיד,עתיד"], 15: ["פ,נ,3,יחיד,עתיד"], 16: ["פ,1,רבים,עתיד"],
     17: ["פ,ז,2,רבים,עתיד"], 19: ["פ,ז,3,רבים,עתיד"],
@@ -54,6 +58,46 @@ def is_subsequence(short, long):
         elif c not in "וי":
             return False
     return i == len(short)
+
+
+SHVA, HATAFS, DAGESH = "\u05b0", set("\u05b1\u05b2\u05b3"), "\u05bc"
+VOWEL_POINTS = {chr(c) for c in range(0x05B0, 0x05BC)} | {"\u05c7"}
+FINALS, NON_FINALS = "ךםןףץ", "כמנפצ"
+PAST_2FS = (3, 53)
+
+
+def letters(word):
+    """[(letter, set of its points)] of one pointed word."""
+    out = []
+    for c in unicodedata.normalize("NFD", word):
+        if "\u05d0" <= c <= "\u05ea":
+            out.append((c, set()))
+        elif out:
+            out[-1][1].add(c)
+    return out
+
+
+def pointing_faults(pointed, form):
+    """Why a pointed form is malformed, whatever the verb: reasons, none when it is sound."""
+    faults = []
+    for word in pointed.split(" "):
+        units = letters(word)
+        for k, (c, marks) in enumerate(units):
+            last = k == len(units) - 1
+            if len(marks & VOWEL_POINTS) > 1:
+                faults.append(f"two vowels on {c}")
+            if marks & HATAFS and not last and units[k + 1][1] & (HATAFS | {SHVA}):
+                faults.append(f"a hataf on {c} before a shva or hataf")
+            if DAGESH in marks and c in "אהחער" and not (c == "ה" and last):
+                faults.append(f"dagesh in {c}")
+            if c in FINALS and not last:
+                faults.append(f"final {c} inside the word")
+            if c in NON_FINALS and last:
+                faults.append(f"{c} ending the word")
+            if last and SHVA in marks and c != "ך" and not (
+                    c == "ת" and form in PAST_2FS and k and units[k - 1][1] & VOWEL_POINTS):
+                faults.append(f"a final shva on {c}")
+    return faults
 
 
 def read_forms(path):
@@ -208,6 +252,9 @@ def main():
         if not is_subsequence(bare, e["plene"]):
             problems.append(f"{e['where']}: form {e['form']} pointed {e['pointed']} does not fit "
                             f"the full spelling {e['plene']}")
+
+        for why in pointing_faults(e["pointed"], e["form"]):
+            problems.append(f"{e['where']}: {e['lemma']} form {e['form']} {e['pointed']}: {why}")
 
     allow = read_allow(os.path.join(args.source_dir, "tests/dictionary/hspell-allow.tsv"))
     checked = [e for e in forms if e["form"] in CELL_TAGS]

@@ -41,6 +41,11 @@ class LetterRules(unittest.TestCase):
             ("1*A2=-תAה", "היה", 1, "הָיְתָה", "הייתה"),          # = writes the yod double
             ("1a2.וoת", "חיה", 1, "חַיּוֹת", "חיות"),
             ("2:3iי", "ידע", 1, "דְּעִי", "דעי"),                 # a word starts hard
+            ("נe1%2-3Aה", "עצר", 2, "נֶעֶצְרָה", "נעצרה"),        # no hataf before a shva
+            ("נe1%2:3Aה", "אחז", 2, "נֶאֶחְזָה", "נאחזה"),        # nor before a hataf
+            ("נe1%2-3Aה", "חתמ", 2, "נֶחְתְּמָה", "נחתמה"),        # nif'al ח closes the syllable
+            ("הA1&2-3Aה", "עסק", 6, "הָעָסְקָה", "העסקה"),
+            ("1*A2A3ת-", "קרא", 1, "קָרָאת", "קראת"),               # no final shva after a silent letter
         ]
         for template, root, binyan, want_pointed, want_plene in cases:
             with self.subTest(template=template, root=root):
@@ -58,6 +63,26 @@ class LetterRules(unittest.TestCase):
         for bad in ("*1", "1aa", "1x"):
             with self.subTest(bad=bad), self.assertRaises(hebrew.TemplateError):
                 hebrew.parse(bad)
+
+
+class PointingChecks(unittest.TestCase):
+    def test_each_malformed_shape_is_named(self):
+        sys.path.insert(0, os.path.join(SOURCE, "tests", "dictionary"))
+        import check_dictionary as check
+        cases = [  # pointed, form, a word of the reason (None: sound)
+            ("נֶעֱצְרָה", 5, "hataf"), ("נֶאֱחֲזָה", 5, "hataf"), ("כָּתְבָה", 5, None),
+            ("כַָּתב", 4, "two vowels"), ("הִרְּאָה", 4, "dagesh in ר"), ("גָּבַהּ", 4, None),
+            ("כָּתַבְתֶּםםּ", 8, "inside"), ("כָּתַבְתֶּמ", 8, "ending"),
+            ("בָּאתְ", 3, "final shva"), ("כָּתַבְתְּ", 3, None), ("כָּתַבְתְּ", 1, "final shva"),
+            ("שָׁמַעַתְּ", 3, None), ("לֵךְ", 31, None),
+        ]
+        for pointed, form, word in cases:
+            with self.subTest(pointed=pointed):
+                faults = check.pointing_faults(hebrew.unicodedata.normalize("NFC", pointed), form)
+                if word is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertTrue(any(word in f for f in faults), faults)
 
 
 class SinDots(unittest.TestCase):
@@ -91,11 +116,47 @@ class RussianPast(unittest.TestCase):
             "нести": ("нёс", "несла", "несли"),
             "умереть": ("умер", "умерла", "умерли"),
             "исчезнуть": ("исчез", "исчезла", "исчезли"),
+            # -нуть verbs that drop the suffix beside those that keep it
+            "возникнуть": ("возник", "возникла", "возникли"),
+            "вторгнуться": ("вторгся", "вторглась", "вторглись"),
+            "зависнуть": ("завис", "зависла", "зависли"),
+            "крикнуть": ("крикнул", "крикнула", "крикнули"),
+            "вздохнуть": ("вздохнул", "вздохнула", "вздохнули"),
+            "разжечь": ("разжёг", "разожгла", "разожгли"),
+            "зажечь": ("зажёг", "зажгла", "зажгли"),
+            "обжечься": ("обжёгся", "обожглась", "обожглись"),
+            "грызть": ("грыз", "грызла", "грызли"),
+            "скрести": ("скрёб", "скребла", "скребли"),
+            "пренебречь": ("пренебрёг", "пренебрегла", "пренебрегли"),
             "принимать участие": ("принимал участие", "принимала участие", "принимали участие"),
         }
         for inf, want in cases.items():
             with self.subTest(inf=inf):
                 self.assertEqual(russian.past_forms(inf), want)
+
+    def test_present_and_simple_future(self):
+        known = russian.known_verbs(["писать", "читать", "делать", "учить", "звать", "проводить"])
+        cases = [  # infinitive, 1s, 3s, perfective
+            ("писать", "пишу", "пишет", False), ("написать", "напишу", "напишет", True),
+            ("говорить", "говорю", "говорит", False), ("идти", "иду", "идёт", False),
+            ("прийти", "приду", "придёт", True), ("выйти", "выйду", "выйдет", True),
+            ("читать", "читаю", "читает", False), ("прочитать", "прочитаю", "прочитает", True),
+            ("получать", "получаю", "получает", False), ("получить", "получу", "получит", True),
+            ("любить", "люблю", "любит", False), ("ходить", "хожу", "ходит", False),
+            ("проводить", "провожу", "проводит", False), ("посетить", "посещу", "посетит", True),
+            ("платить", "плачу", "платит", False), ("рисовать", "рисую", "рисует", False),
+            ("учиться", "учусь", "учится", False), ("бояться", "боюсь", "боится", False),
+            ("давать", "даю", "даёт", False), ("дать", "дам", "даст", True),
+            ("понять", "пойму", "поймёт", True), ("ставить", "ставлю", "ставит", False),
+            ("вернуться", "вернусь", "вернётся", True), ("исчезнуть", "исчезну", "исчезнет", True),
+            ("сеять", "сею", "сеет", False), ("мочь", "могу", "может", False),
+            ("спать", "сплю", "спит", False), ("видеть", "вижу", "видит", False),
+            ("принимать участие", "принимаю участие", "принимает участие", False),
+        ]
+        for inf, one, three, perfective in cases:
+            with self.subTest(inf=inf):
+                self.assertEqual(russian.present_forms(inf), (one, three))
+                self.assertEqual(russian.is_perfective(inf, known), perfective)
 
     def test_yo_sorts_with_ye(self):
         words = ["ехать", "ёрзать", "есть", "жить"]
@@ -238,6 +299,24 @@ class Selection(unittest.TestCase):
         _, verbs = self.run_generator(
             "2\tנגש\tניגש\tייגש\tלגשת\tподходить\tto approach\tinf=לָגֶשֶׁת (from pa'al)")
         self.assertEqual(verbs[0].forms[0][0], hebrew.unicodedata.normalize("NFC", "לָגֶשֶׁת"))
+
+    def test_feminine_past_plural_and_russian_finite_forms(self):
+        _, verbs = self.run_generator("1\tכתב\tכתב\tיכתוב\tלכתוב\tписать; написать\tto write")
+        self.assertEqual(verbs[0].forms[58], (hebrew.unicodedata.normalize("NFC", "כְּתַבְתֶּן"), "כתבתן"))
+        problems = []
+        search = {f[4]: (int(f[1]) % 1000, int(f[2])) for f in
+                  (line.split("\t") for line in conjugate.russian_lines(verbs, problems))
+                  if f[0] == "S"}
+        self.assertEqual(problems, [])
+        # text -> (entry number within the word's group, Hebrew form it shows)
+        self.assertEqual(search["пишу"], (5, 21))
+        self.assertEqual(search["пишет"], (6, 21))
+        self.assertEqual(search["напишу"], (5, 11))
+        self.assertEqual(search["напишет"], (6, 14))
+        self.assertEqual(search["написал"], (2, 4))
+        _, verbs = self.run_generator("1\tשמע\tשמע\tישמע\tלשמוע\tслышать\tto hear")
+        self.assertEqual(verbs[0].forms[3][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעַתְּ"))
+        self.assertEqual(verbs[0].forms[53][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעְתְּ"))
 
     def test_passive_binyan_has_no_infinitive_or_imperative(self):
         _, verbs = self.run_generator("4\tדבר\tדובר\tידובר\t-\tобсуждаться\tto be discussed")

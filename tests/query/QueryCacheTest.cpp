@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/ResultList.h"
 #include "query/QueryCache.h"
@@ -208,6 +212,82 @@ TEST(QueryCacheStamp, CacheFolderThatCannotBeMadeTurnsTheCacheOff) {
     const std::string dir = FreshFolder("nofolder");
     WriteBytes(dir + "query cache", "a file where the folder belongs");
     EXPECT_EQ(PrepareQueryCache(dir, {}), "");
+}
+
+// Sets or clears environment variables for one test and puts them back after it.
+class ScopedEnv {
+  public:
+    void Set(const char* name, const char* value) {
+        if (const char* old = std::getenv(name)) {
+            saved_.emplace_back(name, std::string(old));
+        } else {
+            saved_.emplace_back(name, std::nullopt);
+        }
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                ::unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(QueryCacheHome, UserCacheFolderFollowsTheEnvironment) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/x/cache", "/home/u", "/x/cache/quilmora/"},
+        {nullptr, "/home/u", "/home/u/.cache/quilmora/"},
+        {"", "/home/u", "/home/u/.cache/quilmora/"},
+        {"relative/cache", "/home/u", "/home/u/.cache/quilmora/"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env;
+        env.Set("XDG_CACHE_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(UserCacheFolder(), c.folder) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST(QueryCacheHome, WritableProgramFolderKeepsTheCache) {
+    const std::string dir = FreshFolder("homewritable");
+    ScopedEnv env;
+    env.Set("XDG_CACHE_HOME", (dir + "user").c_str());
+    EXPECT_EQ(QueryCacheHome(dir), dir);
+    EXPECT_FALSE(fs::exists(dir + "user"));
+}
+
+// A program folder this run cannot write (here: one that is not there, which even root
+// cannot write) sends the cache to the user's folder, made with its parents, stamp and all.
+TEST(QueryCacheHome, UnwritableProgramFolderUsesTheUserCache) {
+    const std::string dir = FreshFolder("homeuser");
+    ScopedEnv env;
+    env.Set("XDG_CACHE_HOME", (dir + "deep/cache").c_str());
+    const std::string home = QueryCacheHome(dir + "missing/");
+    ASSERT_EQ(home, dir + "deep/cache/quilmora/");
+    EXPECT_EQ(fs::status(dir + "deep/cache").permissions() & fs::perms::all, fs::perms::owner_all);
+    const std::string folder = PrepareQueryCache(home, {});
+    ASSERT_EQ(folder, dir + "deep/cache/quilmora/query cache");
+    EXPECT_TRUE(fs::exists(folder + "/databases.stamp"));
+
+    env.Set("HOME", nullptr);
+    env.Set("XDG_CACHE_HOME", nullptr);
+    EXPECT_EQ(QueryCacheHome(dir + "missing/"), "");
 }
 
 }  // namespace

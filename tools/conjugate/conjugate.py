@@ -24,8 +24,14 @@ import tables as tablemod  # noqa: E402
 
 MODEL_FORM, ROOT_FORM, FIRST_TRANSLATION = 98, 99, 100
 INFINITIVE, PAST_3MS, PAST_3FS, PAST_3P, FUTURE_3MS = 0, 4, 5, 9, 14
+PAST_2MP, PAST_2FP = 8, 58  # the feminine is an additional form of the past אתם/ן cell
+PAST_2FS, PAST_2FS_SPOKEN = 3, 53
 # Russian past forms and the Hebrew form each of them stands for.
 RUSSIAN_PAST_FORMS = ((2, PAST_3MS), (3, PAST_3FS), (4, PAST_3P))
+# Russian 1s and 3s: the present of an imperfective stands for the Hebrew present, the
+# simple future of a perfective (and буду, будет) for the Hebrew future.
+PRESENT_MS, FUTURE_1S = 21, 11
+RUSSIAN_PRESENT_KEYS = (5, 6)
 
 
 class VerbRow:
@@ -150,14 +156,29 @@ class Generator:
     def conjugate(self, table, row):
         sin = self.sin.get((row.binyan, row.root, row.past), self.sin.get(row.root, ()))
         letters = row.forms_root or row.root
+        # A four-letter root said with its third letter soft (tilfen, pisfes), against the
+        # hard sound after a closed syllable.
+        soft = (3,) if "fricative" in row.flags else ()
         forms = {}
         for form, template in table.forms.items():
-            forms[form] = hebrew.render(template, letters, sin, table.binyan)
+            forms[form] = hebrew.render(template, letters, sin, table.binyan, soft)
         for form, template in self.overrides.get((row.binyan, row.root, row.past), {}).items():
             if template is None:
                 forms.pop(form, None)
             else:
-                forms[form] = hebrew.render(template, letters, sin, table.binyan)
+                forms[form] = hebrew.render(template, letters, sin, table.binyan, soft)
+        overridden = self.overrides.get((row.binyan, row.root, row.past), {})
+        if PAST_2MP in forms and PAST_2FP not in overridden:
+            # אתן beside אתם in the past cell: the same form with the feminine ending.
+            p, w = forms[PAST_2MP]
+            if p.endswith("ם") and w.endswith("ם"):
+                forms[PAST_2FP] = (p[:-1] + "ן", w[:-1] + "ן")
+        if PAST_2FS in forms and PAST_2FS_SPOKEN not in overridden:
+            # Classical שָׁמַעַתְּ stays the form; the spoken שָׁמַעְתְּ beside it.
+            p, w = forms[PAST_2FS]
+            tail = unicodedata.normalize("NFC", hebrew.PATAH + "ת" + hebrew.DAGESH + hebrew.SHVA)
+            if p.endswith(tail) and p[-5] in "חע":
+                forms[PAST_2FS_SPOKEN] = (p[:-4] + hebrew.SHVA + p[-3:], w)
         return forms
 
     def matches(self, forms, row, pointing=True):
@@ -303,6 +324,7 @@ def russian_lines(verbs, problems):
         for i, (key, sense) in enumerate(russian.split_senses(v.row.russian)):
             groups.setdefault(key, []).append((v, sense, i == 0))
     names = sorted(groups, key=russian.sort_key)
+    known = russian.known_verbs(names)
     lines = []
     entries = []
     for g, name in enumerate(names, 1):
@@ -324,12 +346,32 @@ def russian_lines(verbs, problems):
         if past:
             for (n, form), text in zip(RUSSIAN_PAST_FORMS, past):
                 entries.append((text, g * 1000 + n, form, narrow))
+        for text, key, form in present_entries(name, g, known, problems):
+            entries.append((text, key, form, narrow))
     entries.sort(key=lambda e: (russian.sort_key(e[0]), e[1]))
     for text, key, form, narrow in entries:
         if len(text.encode("cp1251")) > 39:
             raise tablemod.DataError(f"Russian search text longer than 39 bytes: {text!r}")
         lines.append(f"S\t{key}\t{form}\t{narrow}\t{esc(text)}")
     return lines
+
+
+def present_entries(name, g, known, problems):
+    """Search entries for the 1s and 3s of a Russian verb; none for a phrase with быть (its
+    present is not said) or a form longer than a search text holds."""
+    first = name.split(" ")[0]
+    if not russian.is_infinitive(first) or (first == "быть" and name != first):
+        return []
+    try:
+        forms = russian.present_forms(name)
+        future = name == "быть" or russian.is_perfective(name, known)
+    except russian.RussianError as e:
+        problems.append(f"{e} (add it to the exceptions of tools/conjugate/russian.py)")
+        return []
+    hebrew_forms = (FUTURE_1S, FUTURE_3MS) if future else (PRESENT_MS, PRESENT_MS)
+    return [(text, g * 1000 + n, form)
+            for n, form, text in zip(RUSSIAN_PRESENT_KEYS, hebrew_forms, forms)
+            if text and len(text.encode("cp1251")) <= 39]
 
 
 def verb_files(args):

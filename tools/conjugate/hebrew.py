@@ -83,8 +83,9 @@ def parse(template):
     return words
 
 
-def fill(words, root, sin_letters, binyan):
-    """Puts the root letters into the slots and applies the rules that depend on them."""
+def fill(words, root, sin_letters, binyan, soft_slots=()):
+    """Puts the root letters into the slots and applies the rules that depend on them;
+    the root letters in `soft_slots` keep their fricative sound (טִלְפֵן, פִּסְפֵס)."""
     out = []
     for units in words:
         filled = []
@@ -94,6 +95,8 @@ def fill(words, root, sin_letters, binyan):
                 raise TemplateError(f"slot {u.slot} in a root of {len(root)} letters")
             v.dagesh, v.vowel, v.plene, v.written = u.dagesh, u.vowel, u.plene, u.written
             v.sin = v.letter == "ש" and u.slot is not None and u.slot in sin_letters
+            if u.slot in soft_slots and v.dagesh == "lene":
+                v.dagesh = None
             filled.append(v)
         filled = _assimilate(filled)
         _letter_rules(filled, binyan)
@@ -136,10 +139,15 @@ def _letter_rules(units, binyan):
                     prev.vowel = "A"
                 elif prev.vowel == "u":
                     prev.vowel = "o"
-        if u.letter == "י" and u.slot and u.vowel == "-" and k and units[k - 1].vowel == "i":
-            u.vowel = None  # a yod after hiriq is only its vowel letter
+        if u.letter == "י" and u.slot and u.vowel == "-" and k and units[k - 1].vowel in ("i", "e"):
+            # A yod after hiriq is only its vowel letter; segol before it becomes hiriq
+            # (אִירֶה, not אֶיְרֶה).
+            units[k - 1].vowel = "i"
+            u.vowel = None
         if u.vowel == ":" and u.letter in GUTTURALS:
             u.vowel = "@"
+    _close_hatafs(units, binyan)
+    _patah_before_guttural(units, binyan)
     last = units[-1]
     if last.letter in "חע" and last.vowel is None and len(units) > 1:
         prev = units[-2]
@@ -148,6 +156,57 @@ def _letter_rules(units, binyan):
             prev.letter == "י" and prev.vowel is None and len(units) > 2 and units[-3].vowel == "i")
         if long_before:
             last.vowel = "a"  # the stolen patah under a final guttural
+
+
+HATAFS = {"@": "a", "%": "e", "&": "A"}
+
+
+def _patah_before_guttural(units, binyan):
+    """The root's last ח or ע wants patah before it where it closes a syllable
+    (תַּגַּעְנָה, תְּנַצַּחְנָה), in the segolate feminine (מִתְגַּעְגַּעַת, נוֹדַעַת) and ending
+    the hif'il imperative (הוֹכַח, הַצְלַח)."""
+    slots = [u.slot for u in units if u.slot]
+    if not slots:
+        return
+    last_slot = max(slots)
+    n = len(units)
+    for k in range(1, n):
+        u, prev = units[k], units[k - 1]
+        if u.slot != last_slot or u.letter not in "חע" or prev.vowel not in ("e", "E"):
+            continue
+        if prev.plene == "+" or prev.letter == "י" and prev.vowel is None:
+            continue
+        closing = u.vowel == "-" and k + 1 < n
+        segolate = (prev.vowel == "e" and u.vowel == "e" and k + 2 == n
+                    and units[k + 1].letter == "ת" and units[k + 1].vowel is None)
+        imperative = binyan == 5 and k + 1 == n and u.vowel is None and units[0].letter == "ה"
+        if closing or segolate or imperative:
+            prev.vowel = "a"
+            if segolate:
+                u.vowel = "a"
+
+
+def _close_hatafs(units, binyan):
+    """A hataf cannot stand before a shva or another hataf: the syllable closes. The hataf
+    becomes its full vowel (נֶעֶצְרָה, הָעָסְקָה, נֶאֶחְזָה, a following hataf turning silent);
+    a ח of nif'al and huf'al closes with a silent shva instead (נֶחְשְׁבָה, הָחְלְטָה)."""
+    for k in range(len(units) - 1):
+        u, nxt = units[k], units[k + 1]
+        if u.vowel not in HATAFS or nxt.vowel not in ("-", ":") and nxt.vowel not in HATAFS:
+            continue
+        if nxt.vowel in HATAFS:
+            nxt.vowel = "-"
+        if u.letter == "ח" and binyan in (2, 6):
+            u.vowel = "-"
+            if nxt.letter in BEGADKEFAT and nxt.dagesh is None:
+                nxt.dagesh = "lene"  # after a closed syllable (נֶחְתְּמָה)
+        else:
+            u.vowel = HATAFS[u.vowel]
+    # A ת that ends the word after a quiescent letter takes no shva (בָּאת, but כָּתַבְתְּ).
+    last = units[-1]
+    if (len(units) > 1 and last.letter == "ת" and last.vowel == "-"
+            and units[-2].vowel is None and units[-2].dagesh is None and units[-2].letter != "ו"):
+        last.vowel = None
 
 
 def _final(letter, is_last):
@@ -244,9 +303,9 @@ def strip_points(text):
     return "".join(c for c in text if c not in POINTS)
 
 
-def render(template, root, sin_letters=(), binyan=1):
+def render(template, root, sin_letters=(), binyan=1, soft_slots=()):
     """(pointed, plene) of one template for one root."""
-    words = fill(parse(template), root, sin_letters, binyan)
+    words = fill(parse(template), root, sin_letters, binyan, soft_slots)
     return pointed(words), plene(words)
 
 

@@ -10,6 +10,7 @@
 #include "app/TarnelDlg.h"
 #include "controls/TabList.h"
 #include "core/Globals.h"
+#include "query/QueryCache.h"
 #include "text/CodePage.h"
 #include "tools/driver/Json.h"
 #include "ui/Clipboard.h"
@@ -822,14 +823,17 @@ void Driver::DumpCache(JsonWriter& w) {
     namespace fs = std::filesystem;
     std::vector<std::pair<std::string, int64_t>> files;
     std::error_code error;
+    const std::string home = QueryCacheHome(g_programDir);
+    const std::string folder = home.empty() ? std::string() : QueryCacheFolderIn(home);
     for (const auto& entry :
-         fs::directory_iterator(fs::path(g_programDir) / "query cache", error)) {
+         fs::directory_iterator(folder.empty() ? fs::path() : fs::path(folder), error)) {
         std::error_code sizeError;
         const auto size = entry.is_regular_file(sizeError) ? entry.file_size(sizeError) : 0;
         files.emplace_back(entry.path().filename().string(),
                            sizeError ? -1 : static_cast<int64_t>(size));
     }
     std::sort(files.begin(), files.end());
+    w.Field("folder", folder);
     w.Key("files").BeginArray();
     for (const auto& [name, size] : files) {
         w.BeginObject().Field("name", name).Field("size", size).EndObject();

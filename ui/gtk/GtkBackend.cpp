@@ -53,8 +53,18 @@ bool GtkBackend::Install(int* argc, char*** argv) {
     // X11 first (XWayland on a Wayland desktop): keyboard groups and window placement are
     // X11's; plain Wayland still works, without layouts.
     gdk_set_allowed_backends("x11,*");
+    if (!m_applicationId.empty()) {
+        g_set_prgname(m_applicationId.c_str());
+    }
     if (!gtk_init_check(argc, argv)) {
         return false;
+    }
+    // After gtk_init, which sets the class from the program name.
+    if (!m_windowClass.empty()) {
+        gdk_set_program_class(m_windowClass.c_str());
+    }
+    if (!m_applicationId.empty() && RegisterSingleInstance()) {
+        return true;
     }
     g_instance = this;
     GtkCssProvider* css = gtk_css_provider_new();
@@ -79,7 +89,48 @@ bool GtkBackend::Install(int* argc, char*** argv) {
     return true;
 }
 
+bool GtkBackend::RegisterSingleInstance() {
+    // Without a session bus GLib registers a plain, non-unique instance.
+    m_application =
+        G_APPLICATION(g_application_new(m_applicationId.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+    GError* error = nullptr;
+    if (!g_application_register(m_application, nullptr, &error)) {
+        g_error_free(error);
+        return false;
+    }
+    if (g_application_get_is_remote(m_application)) {
+        g_application_activate(m_application);
+        if (GDBusConnection* bus = g_application_get_dbus_connection(m_application)) {
+            g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+        }
+        g_clear_object(&m_application);
+        m_handedOver = true;
+        return true;
+    }
+    g_signal_connect(m_application, "activate",
+                     G_CALLBACK(+[](GApplication*, gpointer) { PresentProgramWindows(); }),
+                     nullptr);
+    return false;
+}
+
+void GtkBackend::PresentProgramWindows() {
+    // The main window first, then what it owns (an open modal dialog stays on top).
+    GList* windows = gtk_window_list_toplevels();
+    for (int owned = 0; owned < 2; ++owned) {
+        for (GList* it = windows; it != nullptr; it = it->next) {
+            GtkWindow* window = GTK_WINDOW(it->data);
+            if (gtk_widget_get_visible(GTK_WIDGET(window)) &&
+                gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL &&
+                (gtk_window_get_transient_for(window) != nullptr) == (owned == 1)) {
+                gtk_window_present(window);
+            }
+        }
+    }
+    g_list_free(windows);
+}
+
 void GtkBackend::Uninstall() {
+    g_clear_object(&m_application);
     if (!m_installed) {
         return;
     }

@@ -18,6 +18,8 @@
 
 #include "ui/Backend.h"
 
+struct _GApplication;
+
 namespace quilmora::ui::gtk {
 
 class LoopSource;
@@ -28,8 +30,18 @@ class GtkBackend : public Backend {
     GtkBackend();
     ~GtkBackend() override;
 
+    // Before Install, for the program (tests leave it unset): the desktop id its windows are
+    // known by (the Wayland app id and X11 WM_CLASS instance, as in the .desktop file's name),
+    // the X11 WM_CLASS class (StartupWMClass), and one instance per desktop session.
+    void SetApplicationIdentity(std::string applicationId, std::string windowClass) {
+        m_applicationId = std::move(applicationId);
+        m_windowClass = std::move(windowClass);
+    }
     // Opens the display (gtk_init_check) and installs the backend; false without a display.
     bool Install(int* argc, char*** argv);
+    // After Install with an identity: another instance of the program already runs in this
+    // session; it was asked to bring its window to the front, and this start should end.
+    bool HandedToRunningInstance() const { return m_handedOver; }
     void Uninstall();
     static GtkBackend* Instance();
 
@@ -118,7 +130,15 @@ class GtkBackend : public Backend {
     std::vector<MessageBoxRecord> m_messageBoxes;
     Window* m_toolkitFocus = nullptr;
     std::vector<Window*> m_progressBars;
+    // Claims the application id on the session bus; true when another instance holds it
+    // (this start was handed to it).
+    bool RegisterSingleInstance();
+    static void PresentProgramWindows();
     bool m_installed = false;
+    std::string m_applicationId;
+    std::string m_windowClass;
+    ::_GApplication* m_application = nullptr;
+    bool m_handedOver = false;
     int m_menuBarHeight = 0;
     int m_waits = 0;
     int m_waitsAfterPaint = 0;
