@@ -198,6 +198,10 @@ class EnglishForms(unittest.TestCase):
             "rebuild": ["rebuilds", "rebuilt", "rebuilding"],    # prefix of an irregular verb
             "upset": ["upsets", "upsetting"],
             "relay": ["relays", "relayed", "relaying"],          # not re + lay
+            "overstep": ["oversteps", "overstepped", "overstepping"],
+            "revel": ["revels", "reveled", "reveling"],          # looks like re + vel
+            "wither": ["withers", "withered", "withering"],      # looks like with + er
+            "foretell": ["foretells", "foretold", "foretelling"],
             "booby-trap": ["booby-traps", "booby-trapped", "booby-trapping"],
             "spoon-feed": ["spoon-feeds", "spoon-fed", "spoon-feeding"],
         }

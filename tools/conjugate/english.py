@@ -66,12 +66,12 @@ SPECIAL = {
 
 # Prefixes that leave an irregular verb irregular (rebuild, undo, overcome, withdraw,
 # mislead), and words that only look like such a compound.
-PREFIXES = ("with", "under", "over", "out", "mis", "re", "un", "up")
+PREFIXES = ("with", "under", "over", "fore", "out", "mis", "re", "un", "up")
 NOT_COMPOUNDS = {"relay", "reprove"}
 # Verbs of more than one syllable stressed on the last, whose last consonant doubles
 # (preferred, controlled), beside the one-syllable verbs the rule finds.
 DOUBLING = set("""
-abet abhor acquit admit allot annul befit beget begin beset commit compel concur confer control deter defer
+abet abhor acquit admit airdrop allot annul befit beget begin beset commit compel concur confer control deter defer
 dispel embed emit enthrall equip excel expel extol forbid forget format handicap impel
 incur infer input kidnap occur offset omit outwit overlap patrol permit prefer program propel rebel rebut recap
 recur refer refit regret remit repel sidestep submit transfer transmit unplug unzip
@@ -123,16 +123,27 @@ def is_verb_phrase(sense):
     return sense.startswith("to ")
 
 
+def _one_syllable_cvc(word):
+    # The u of "qu" is no vowel of its own (quit, quiz).
+    letters = word.replace("qu", "q")
+    return bool(ONE_SYLLABLE_CVC.match(word)) and sum(c in VOWELS for c in letters) == 1
+
+
 def _doubles(word):
     if word in DOUBLING:
         return True
     for prefix in PREFIXES:
         rest = word[len(prefix):]
-        if word.startswith(prefix) and rest in IRREGULAR and word not in NOT_COMPOUNDS:
+        if not word.startswith(prefix) or len(rest) < 2 or word in NOT_COMPOUNDS:
+            continue
+        if rest in IRREGULAR:
             return _doubles(rest)  # upsetting, outrunning
-    # The u of "qu" is no vowel of its own (quit, quiz).
-    letters = word.replace("qu", "q")
-    return bool(ONE_SYLLABLE_CVC.match(word)) and sum(c in VOWELS for c in letters) == 1
+        # A prefix before a one-syllable verb keeps its stress (overstepped, unzipped);
+        # re- is left to the list, since revel and reckon only look like such compounds, and
+        # the verb after the prefix starts with a consonant (wither is no with + er).
+        if prefix != "re" and rest[0] not in VOWELS and _one_syllable_cvc(rest):
+            return True
+    return _one_syllable_cvc(word)
 
 
 def third_person(word):
