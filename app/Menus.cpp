@@ -120,8 +120,8 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
     }
     bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, russianInput);
     bar->EnableMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
-    bar->EnableMenuItem(ID_GUIDE_HEBREW, false);
-    for (int id : {ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+    for (int id :
+         {ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_GUIDE_HEBREW, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
         bar->EnableMenuItem(id, true);
     }
     DrawMenuBar();

@@ -77,9 +77,7 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
             ui::ShellExecute(this, "open", "index-en.htm", {}, g_programDir, true);
             return true;
         case ID_GUIDE_HEBREW:
-            ui::MessageBox(this, "Sorry, HEBREW help documentation is not available yet",
-                           "Information",
-                           ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+            ui::ShellExecute(this, "open", "index-he.htm", {}, g_programDir, true);
             return true;
         case ID_CHECK_UPDATES:
             ui::ShellExecute(this, "open", QUILMORA_UPDATE_SERVER "/new.php", {}, g_programDir,

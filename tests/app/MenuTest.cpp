@@ -125,8 +125,8 @@ TEST(MenuAvailabilityTest, EveryDialogLanguageCanBeChosenAndTheSystemsIsTheStart
                 EXPECT_TRUE(bar.IsEnabled(id)) << c.langId << " " << id;
                 EXPECT_EQ(bar.IsChecked(id), id == ID_UI_ENGLISH + static_cast<int>(c.start) - 1);
             }
-            EXPECT_FALSE(bar.IsEnabled(ID_GUIDE_HEBREW));
-            for (int id : {ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+            for (int id : {ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_GUIDE_HEBREW, ID_CHECK_UPDATES,
+                           ID_APP_ABOUT}) {
                 EXPECT_TRUE(bar.IsEnabled(id)) << id;
             }
         });

@@ -88,6 +88,10 @@ TEST_F(DesktopProgram, TheGuideAndTheUpdatePageOpenWithTheDesktopsHandler) {
         ASSERT_TRUE(WaitFor([] { return ShellRequests().size() == 3; }));
         EXPECT_EQ(ShellRequests()[2],
                   "file://" + std::string(QUILMORA_PROGRAM_DIR) + "/index-en.htm");
+        dlg.PostCommand(ID_GUIDE_HEBREW);
+        ASSERT_TRUE(WaitFor([] { return ShellRequests().size() == 4; }));
+        EXPECT_EQ(ShellRequests()[3],
+                  "file://" + std::string(QUILMORA_PROGRAM_DIR) + "/index-he.htm");
     });
 }
 
@@ -352,7 +356,7 @@ TEST_F(DesktopProgram, TheMenuBarShowsTheModelAndReadsRightToLeftInHebrew) {
         gtk_accel_label_get_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(exit))), &key, &mods);
         EXPECT_EQ(key, static_cast<guint>(GDK_KEY_F4));
         EXPECT_EQ(mods, GDK_MOD1_MASK);
-        EXPECT_FALSE(gtk_widget_get_sensitive(FindMenuItem(bar, "User's Guide (Hebrew)...")));
+        EXPECT_TRUE(gtk_widget_get_sensitive(FindMenuItem(bar, "User's Guide (Hebrew)...")));
         EXPECT_TRUE(gtk_widget_get_sensitive(FindMenuItem(bar, "User's Guide (English)...")));
         EXPECT_TRUE(
             gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(FindMenuItem(bar, "All Forms"))));

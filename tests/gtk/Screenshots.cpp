@@ -287,7 +287,9 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
             return G_SOURCE_REMOVE;
         },
         &picker);
-    dlg.PostCommand(ID_GUIDE_HEBREW);
+    // The message of English input without its files (the files are let go for it).
+    dlg.m_pEnSearchDb.reset();
+    dlg.PostCommand(ID_ENGLISH_INPUT);
     t::WaitFor([&] { return picker.done; }, 8000);
     t::Pump(300);
     backend.SetAutoAnswerMessageBoxes(true);

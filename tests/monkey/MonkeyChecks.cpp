@@ -214,7 +214,7 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
         !bar->IsEnabled(ID_FILTER_ALL_FORMS)) {
         return "items 172/146: wrong availability for the input language";
     }
-    if (!bar->IsEnabled(ID_GUIDE_ENGLISH) || bar->IsEnabled(ID_GUIDE_HEBREW) ||
+    if (!bar->IsEnabled(ID_GUIDE_ENGLISH) || !bar->IsEnabled(ID_GUIDE_HEBREW) ||
         !bar->IsEnabled(ID_GUIDE_RUSSIAN)) {
         return "guide items: wrong availability";
     }
