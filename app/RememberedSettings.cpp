@@ -2,8 +2,9 @@
 // in settings.ini, its current value as text, and the menu command that brings a
 // remembered value about. Start-up applies the remembered values after the start values by
 // running those commands, so marks, menus, list and page follow as when a person chooses
-// them; after every option command the current values are written (the service writes the
-// file only when one changed). A value that is not valid is passed over.
+// them; after every option command a value that differs from the remembered one (a key the
+// file lacks stands for its start value) is written, and the service writes the file whole.
+// A value that is not valid is passed over.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,9 @@ void CTarnelDlg::ApplySettings() {
     if (!m_settings.remembers()) {
         return;
     }
+    for (const RememberedSetting& s : kSettings) {
+        m_settingStartValues[s.key] = s.current(*this);
+    }
     m_bApplyingSettings = true;
     for (const RememberedSetting& s : kSettings) {
         const std::optional<std::string> value = m_settings.GetString(s.key);
@@ -125,6 +129,11 @@ void CTarnelDlg::SaveSettings() {
         return;
     }
     for (const RememberedSetting& s : kSettings) {
-        m_settings.SetString(s.key, s.current(*this));
+        const std::string current = s.current(*this);
+        const std::string remembered =
+            m_settings.GetString(s.key).value_or(m_settingStartValues[s.key]);
+        if (current != remembered) {
+            m_settings.SetString(s.key, current);
+        }
     }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,5 +148,6 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;
     quilmora::ui::Settings m_settings;
+    std::map<std::string, std::string> m_settingStartValues;  // by key, as text
     bool m_bApplyingSettings = false;
 };

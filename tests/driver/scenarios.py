@@ -423,6 +423,16 @@ class Settings(Scenario):
         self.assertEqual(state["listFont"]["height"], 26)  # the list follows the zoom
         self.assertEqual(lst["rows"][0]["text"], "address")
 
+    def test_only_a_changed_setting_is_written(self):
+        config = os.path.join(self.tmp, "config")
+        path = os.path.join(config, "settings.ini")
+        env = self.env(config)
+        self.drive("start\ncommand 157\ncommand 137\nclose", env)  # nothing changes
+        self.assertFalse(os.path.exists(path))
+        self.drive("start\ncommand 1003\nclose", env)
+        with open(path, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "[Settings]\ntranslationLanguage=en\n")
+
     def test_without_the_config_folder_nothing_is_read_or_written(self):
         config = os.path.join(self.tmp, "config")
         os.makedirs(config)
