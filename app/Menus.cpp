@@ -3,7 +3,11 @@
 
 #include "app/TarnelDlg.h"
 #include "core/Globals.h"
+#include "pages/PageCommands.h"
+#include "query/QueryCommands.h"
 #include "resources/MenuResources.h"
+#include "ui/Static.h"
+#include "ui/Styles.h"
 
 namespace ui = quilmora::ui;
 namespace res = quilmora::resources;
@@ -135,6 +139,35 @@ void CTarnelDlg::OnUiLanguage(int commandId) {
     for (int id : {ID_UI_ENGLISH, ID_UI_RUSSIAN, ID_UI_HEBREW}) {
         CheckMenuItem(static_cast<unsigned>(id), id == commandId);
     }
-    ShowSelectedEntry();
+    ShowInterfaceLabels();
+    quilmora::pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), 5);
+}
+
+void CTarnelDlg::ShowInterfaceLabels() {
+    const bool russian = m_nUiLanguage == UI_RUSSIAN;
+    const bool hebrew = m_nUiLanguage == UI_HEBREW;
+    const struct {
+        int control;
+        int english;
+        int russianBitmap;
+        int hebrewBitmap;
+    } labels[] = {
+        {IDC_SEARCH_LABEL, IDB_SEARCH_LABEL, IDB_SEARCH_LABEL_RU, IDB_SEARCH_LABEL_HE},
+        {IDC_LIST_LABEL, IDB_LIST_LABEL, IDB_LIST_LABEL_RU, IDB_LIST_LABEL_HE},
+    };
+    for (const auto& label : labels) {
+        if (auto* picture = dynamic_cast<ui::Static*>(GetDlgItem(label.control))) {
+            picture->SetBitmap(russian  ? label.russianBitmap
+                               : hebrew ? label.hebrewBitmap
+                                        : label.english);
+        }
+    }
+    // The captions of the moment in the new language; Hebrew reads from the right.
+    RenameCaptions(*this);
+    if (ui::Window* status = GetDlgItem(IDC_STATUS)) {
+        const uint32_t rtl = ui::ExStyle::RtlReading | ui::ExStyle::Right;
+        status->ModifyStyleEx(hebrew ? 0 : rtl, hebrew ? rtl : 0);
+    }
+    RefreshStatusLine(*this, CommandHooks());
 }

@@ -4,6 +4,7 @@
 #include "app/TarnelDlg.h"
 #include "controls/TabList.h"
 #include "core/Globals.h"
+#include "pages/PageCommands.h"
 #include "pages/VerbPageTexts.h"
 #include "query/QueryCommands.h"
 #include "query/SearchWorker.h"
@@ -142,7 +143,7 @@ void CTarnelDlg::OnPageFont(int commandId) {
     const std::string classText = fontClass + (m_pageStyle.small ? " small" : " big");
     m_pageStyle.headText = quilmora::pages::MakeHeadText(classText);
     m_pageStyle.fontClass = fontClass;
-    ShowSelectedEntry();
+    quilmora::pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 
@@ -154,7 +155,7 @@ void CTarnelDlg::OnTranslations(bool english) {
     CheckMenuItem(ID_TRANSLATIONS_RUSSIAN, !english);
     CheckMenuItem(ID_TRANSLATIONS_ENGLISH, english);
     m_pageStyle.englishTranslations = english;
-    ShowSelectedEntry();
+    quilmora::pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 

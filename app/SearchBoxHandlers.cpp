@@ -21,11 +21,36 @@ void CTarnelDlg::OnChangeSearch() {
     m_search.GetSel(start, end);
     const std::string text = m_search.GetText();
     if (text.empty()) {
+        ShowSearchMatch();
         return;
+    }
+    // Typed while a list is being built: searched again once it is there.
+    if (g_bWorkerBusy.load()) {
+        m_bLocateWhenListed = true;
     }
     const std::string key = CMyEdit::SearchKey(text, InputMode.load());
     m_search.SetSel(start, end);
     m_search.ScrollCaret();
     m_list.LocateEntry(key);
     ShowSelectedEntry();
+    if (!g_bWorkerBusy.load()) {
+        ShowSearchMatch();
+    }
+}
+
+void CTarnelDlg::ShowSearchMatch() {
+    const std::string text = m_search.GetText();
+    m_bSearchMatched =
+        text.empty() ||
+        m_list.RowBeginsWith(m_list.GetCurSel(), CMyEdit::SearchKey(text, InputMode.load()));
+    m_search.SetErrorLook(!m_bSearchMatched);
+}
+
+void CTarnelDlg::OnListShown() {
+    if (m_bLocateWhenListed) {
+        m_bLocateWhenListed = false;
+        OnChangeSearch();
+    } else {
+        ShowSearchMatch();
+    }
 }

@@ -134,6 +134,10 @@ bool CTarnelDlg::OnInitDialog() {
     m_query.filterForm = FILTER_ALL_FORMS;
     m_query.listKind = QUERY_ALL_FORMS;
     RefreshStatusLine(*this, CommandHooks());
+    if (m_nUiLanguage != UI_ENGLISH) {
+        // A start in the system's language: labels, captions and status line follow it.
+        ShowInterfaceLabels();
+    }
     RegisterAnchors();
     splash.Destroy();
     m_settings.Open(ui::SettingsFilePath());
@@ -328,6 +332,10 @@ bool CTarnelDlg::OnTimer(int timerId) {
         case TIMER_RESTORE_SCROLL:
             KillTimer(timerId);
             quilmora::pages::OnPageTimer(*this, *this, static_cast<unsigned>(timerId));
+            if (timerId == static_cast<int>(TIMER_SHOW_FIRST) ||
+                timerId == static_cast<int>(TIMER_NO_RESULTS)) {
+                OnListShown();
+            }
             break;
         default:
             break;

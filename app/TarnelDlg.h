@@ -54,6 +54,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // Search box handlers.
     void OnSetFocusSearch();
     void OnChangeSearch();
+    // Whether the search box's text begins the selected entry's list text (an empty box
+    // counts as found); a box whose text found nothing takes the error look.
+    bool SearchMatched() const { return m_bSearchMatched; }
 
     // WorkerHost and PageHost.
     IResultList& ResultList() override { return m_list; }
@@ -125,6 +128,8 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void OnZoom();
     void OnExit();
     void OnUiLanguage(int commandId);
+    // The window's labels and status line in the interface language m_nUiLanguage.
+    void ShowInterfaceLabels();
     void RunTablePicker();
     const quilmora::ui::Font& ListFontFor(bool hebrew) const;
     bool OpenEnglishFiles();
@@ -133,6 +138,11 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // written whenever an option command changed one.
     void ApplySettings();
     void SaveSettings();
+    // The search box's match state and look, from its text and the selected row.
+    void ShowSearchMatch();
+    // A list finished (its first page or the no-results page is shown): what was typed
+    // meanwhile is searched in it; else the box's look follows the new selection.
+    void OnListShown();
 
     AnchorLayout m_layout;
     int m_hIcon = 0;
@@ -144,6 +154,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     CExplorer1 m_browser;
     CODListBox m_list;
     CMyEdit m_search;
+
+    bool m_bSearchMatched = true;
+    bool m_bLocateWhenListed = false;
 
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;

@@ -32,6 +32,37 @@ void CMyEdit::StartLayoutCheck() {
     SetTimer(static_cast<int>(TIMER_LAYOUT_CHECK), kLayoutCheckMs);
 }
 
+std::string CMyEdit::TrailingRunOf(const std::string& utf8, bool hebrew) {
+    return TrailingRunIn(utf8, hebrew ? INPUT_HEBREW : INPUT_RUSSIAN);
+}
+
+std::string CMyEdit::TrailingRunIn(const std::string& utf8, uint16_t inputMode) {
+    const auto isLetter = [inputMode](char32_t c) {
+        switch (inputMode) {
+            case INPUT_HEBREW:
+                return c >= 0x0590 && c <= 0x05FF;
+            case INPUT_ENGLISH:
+                return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+            default:
+                return c >= 0x0400 && c <= 0x04FF;
+        }
+    };
+    size_t runStart = 0;
+    bool inRun = false;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t at = pos;
+        const char32_t c = quilmora::text::NextUtf8(utf8, pos);
+        const bool letter = isLetter(c);
+        if (letter && !inRun) {
+            runStart = at;
+            inRun = true;
+        } else if (!letter && !(inRun && (c == U' ' || c == U'-'))) {
+            inRun = false;
+        }
+    }
+    return inRun ? utf8.substr(runStart) : std::string();
+}
+
 void CMyEdit::SetHebrewStyles(bool hebrew) {
     const uint32_t ex = ui::ExStyle::Right | ui::ExStyle::RtlReading;
     if (hebrew) {
@@ -88,10 +119,15 @@ std::intptr_t CMyEdit::DefWindowProc(ui::Message& message) {
 }
 
 void CMyEdit::ChangeTo(uint16_t inputMode) {
+    const std::string typed = TrailingRunIn(GetText(), inputMode);
     m_hKeyboardLayout = LayoutOf(inputMode);
     SetHebrewStyles(inputMode == INPUT_HEBREW);
     if (onLayoutChanged) {
         onLayoutChanged(inputMode);
+    }
+    // Only when the command did empty the box (it does nothing while a search runs).
+    if (!typed.empty() && GetText().empty()) {
+        ReplaceAll(typed);
     }
     SetFocus();
 }

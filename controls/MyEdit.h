@@ -7,7 +7,10 @@
 // input is available), or, when the active layout is none of them (or already the
 // remembered one), activates the other of Hebrew and Russian and checks again. The check is
 // one timer id on one window, so starting it again only restarts it: there is never more
-// than one pending.
+// than one pending. What the person types between the switch and the check belongs to the
+// new language: the input command empties the box, and the box then takes those keys back
+// (the last run of the new language's letters; the program may notice the switch after the
+// first of them).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,11 @@ class CMyEdit : public quilmora::ui::Edit {
     // 1251 (Russian; English is ASCII, which 1251 holds as it is), at most 511 bytes; for
     // Hebrew the vowel points and other marks (bytes 0xC0 to 0xD3) are removed.
     static std::string SearchKey(const std::string& utf8, uint16_t inputMode);
+    // The text's last run of Hebrew (or Russian) letters, spaces and hyphens inside it
+    // included; empty when the text does not end in one.
+    static std::string TrailingRunOf(const std::string& utf8, bool hebrew);
+    // The same for the letters of an input mode (English: Latin letters).
+    static std::string TrailingRunIn(const std::string& utf8, uint16_t inputMode);
 
     std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
 

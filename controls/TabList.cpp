@@ -6,11 +6,15 @@
 #include "controls/TableModels.h"
 #include "core/Globals.h"
 #include "core/Ids.h"
+#include "text/CodePage.h"
+#include "ui/DeviceContext.h"
+#include "ui/Encoding.h"
 
 namespace ui = quilmora::ui;
 
 namespace {
 constexpr std::string_view kGap = "   ";
+constexpr std::string_view kRootLetter = "\u25CA";  // the lozenge the page shows as well
 }  // namespace
 
 std::intptr_t CPickerList::DefWindowProc(ui::Message& message) {
@@ -22,6 +26,13 @@ std::intptr_t CPickerList::DefWindowProc(ui::Message& message) {
         default:
             return CODListBox::DefWindowProc(message);
     }
+}
+
+void CPickerList::DrawItem(const ui::DrawItemInfo& info) {
+    if (info.index == -1 || info.dc == nullptr) {
+        return;
+    }
+    DrawRowText(info, CTabList::DisplayText(GetText(info.index)), true);
 }
 
 CTabList::CTabList(ProgramData& data, const ui::Font& hebrewSmall, ui::Window& mainList,
@@ -59,6 +70,19 @@ uint32_t CTabList::TableNumberOf(const std::string& rowText) {
     const size_t gap = rowText.find(kGap);
     const std::string part = gap == std::string::npos ? rowText : rowText.substr(gap);
     return static_cast<uint32_t>(std::strtol(part.c_str(), nullptr, 10));
+}
+
+std::string CTabList::DisplayText(const std::string& rowText) {
+    const size_t gap = std::min(rowText.find(kGap), rowText.size());
+    std::string shown;
+    for (char c : ui::BytesToUtf8(rowText.substr(0, gap), quilmora::text::kHebrewCodePage)) {
+        if (c == '0') {
+            shown += kRootLetter;
+        } else {
+            shown += c;
+        }
+    }
+    return shown + rowText.substr(gap);
 }
 
 bool CTabList::OnInitDialog() {

@@ -26,6 +26,8 @@ class CPickerList : public CODListBox {
   public:
     using CODListBox::CODListBox;
     std::intptr_t DefWindowProc(quilmora::ui::Message& message) override;
+    // A row as CTabList::DisplayText shows it.
+    void DrawItem(const quilmora::ui::DrawItemInfo& info) override;
 };
 
 class CTabList : public quilmora::ui::Dialog {
@@ -46,6 +48,9 @@ class CTabList : public quilmora::ui::Dialog {
     static std::string ModelFor(std::span<const std::string_view> models, size_t k);
     // The number read (leading spaces skipped) from the first "   " on, else from the start.
     static uint32_t TableNumberOf(const std::string& rowText);
+    // What a row shows (UTF-8): the model with a lozenge for each root letter (its 0s), then
+    // the gap and the number. The row text itself, which Ok reads, stays as it is.
+    static std::string DisplayText(const std::string& rowText);
 
     CPickerList m_list;
     // Starts the search worker for a query kind; the dialog wires it (Ok starts the verbs of

@@ -16,6 +16,11 @@ constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDI_MAINFRAME = 177;
 constexpr int IDB_LIST_LABEL = 162;    // "Verb list:" above the list
 constexpr int IDB_SEARCH_LABEL = 163;  // "Verb:" above the search box
+// The same two labels in the Russian and the Hebrew interface.
+constexpr int IDB_LIST_LABEL_RU = 262;
+constexpr int IDB_SEARCH_LABEL_RU = 263;
+constexpr int IDB_LIST_LABEL_HE = 362;
+constexpr int IDB_SEARCH_LABEL_HE = 363;
 constexpr int IDB_SPLASH = 181;
 
 // Control ids of the main dialog (the table picker's list uses IDC_LIST as well).

@@ -11,6 +11,15 @@ struct PageStyle {
     bool englishTranslations = false;  // the translation panel shows the English senses
 };
 
+// What the page area shows, so that a font or language change can build that page again
+// rather than another one.
+struct ShownPage {
+    enum class Kind : uint8_t { None, Entry, NoResults };
+    Kind kind = Kind::None;
+    uint32_t entry = 0;      // the list entry the page was built for
+    uint16_t inputMode = 0;  // the input mode it was built in (what the entry points to)
+};
+
 // The texts of the last built page that page links edit in place.
 struct PageParts {
     std::string conjugationText;

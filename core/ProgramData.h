@@ -40,4 +40,6 @@ struct ProgramData {
 
     std::string m_savedRowLink;    // full URL of the last row link with a row number other than 0
     std::string m_savedScrollTop;  // decimal scrollTop of the last row link
+    // The page on the screen; the saved row link belongs to it and goes with it.
+    ShownPage m_shownPage;
 };

@@ -244,7 +244,7 @@ void CODListBox::DrawItem(const DrawItemInfo& info) {
     DrawRowText(info, text);
 }
 
-void CODListBox::DrawRowText(const DrawItemInfo& info, std::string_view text) {
+void CODListBox::DrawRowText(const DrawItemInfo& info, std::string_view text, bool utf8) {
     DeviceContext& dc = *info.dc;
     const Color oldText = dc.GetTextColor();
     const Color oldBack = dc.GetBkColor();
@@ -262,8 +262,10 @@ void CODListBox::DrawRowText(const DrawItemInfo& info, std::string_view text) {
                                 ? align | DrawFormat::RtlReading | DrawFormat::SingleLine
                                 : DrawFormat::SingleLine | DrawFormat::Left;
     Rect rect = info.rect;
-    const size_t mark = text.find(kColourMark);
-    if (mark == std::string_view::npos) {
+    const size_t mark = utf8 ? std::string_view::npos : text.find(kColourMark);
+    if (utf8) {
+        dc.DrawTextUtf8(text, rect, format);
+    } else if (mark == std::string_view::npos) {
         dc.DrawText(text, rect, format);
     } else {
         const std::string_view prefix = text.substr(0, mark);

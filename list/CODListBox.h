@@ -60,6 +60,9 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     // Makes the first matching entry the top row (or shows the last screenful when it lies
     // there) and selects its row; no match changes nothing. No notification is sent.
     void LocateEntry(std::string_view key);
+    // Whether the list text of visible row `row` begins with `key`, compared as the locate
+    // compares (false for no such row or an undecodable record).
+    bool RowBeginsWith(int row, std::string_view key) const;
 
     // The list text of entry value `entry` in the current input mode; false when the record
     // cannot be decoded.
@@ -67,6 +70,13 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
 
     ItemTableStorage m_itemTable;
     uint32_t m_nEntryCount = 0;
+
+  protected:
+    // Draws one row: background, `text` in the list's alignment and direction, focus frame.
+    // `utf8` texts are drawn as they are (they carry no colour marks); other texts are bytes
+    // of the row font's code page.
+    void DrawRowText(const quilmora::ui::DrawItemInfo& info, std::string_view text,
+                     bool utf8 = false);
 
   private:
     enum class PageFollow { Show, Quiet };
@@ -76,7 +86,6 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     // The scroll handling of one code; `follow` Quiet leaves the page alone (quick locate).
     void Scroll(int code, PageFollow follow);
     void HandleKey(int key, quilmora::ui::Message& message, std::intptr_t& result, bool& native);
-    void DrawRowText(const quilmora::ui::DrawItemInfo& info, std::string_view text);
 
     ProgramData* m_pData = nullptr;
 };

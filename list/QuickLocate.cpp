@@ -53,6 +53,16 @@ int32_t CODListBox::FindFirstHebrewEntry(const HebrewDb& db, std::string_view ke
     return -1;
 }
 
+bool CODListBox::RowBeginsWith(int row, std::string_view key) const {
+    if (row < 0 || row >= ListBox::GetCount()) {
+        return false;
+    }
+    key = key.substr(0, std::min(key.find('\0'), key.size()));
+    SearchEntry scratch;
+    std::string_view text;
+    return EntryText(GetItemData(row), text, scratch) && text.starts_with(key);
+}
+
 void CODListBox::LocateEntry(std::string_view key) {
     const int32_t found = FindFirstEntry(key);
     if (found < 0) {

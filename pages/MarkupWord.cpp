@@ -66,8 +66,9 @@ std::string MarkupWord(const PageStyle& style, int codePage, std::string_view te
         } else if (b >= 0x80) {
             AppendReference(out, CharacterOf(b, codePage));
         } else if (b == '0') {
+            // A root letter of a model: a lozenge that shows and copies as one.
             out +=
-                "<span dir=rtl style='font-size: 14px;'><font face='Symbol'>&#143;</font></span>";
+                "<span dir=rtl style='font-size: 14px;'><font face='Symbol'>&#9674;</font></span>";
         } else if (b == '=') {
             out += "<span dir=rtl>=</span>";
         } else {

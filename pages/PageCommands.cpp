@@ -178,6 +178,28 @@ void ShowSelectedEntry(ProgramData& data, PageHost& host) {
     BuildVerbPage(data, host, list.GetItemData(row));
 }
 
+void RebuildShownPage(ProgramData& data, PageHost& host) {
+    if (g_bTablePickerOpen) {
+        return;
+    }
+    const ShownPage shown = data.m_shownPage;
+    switch (shown.kind) {
+        case ShownPage::Kind::Entry:
+            // Built in the other input mode, the entry means nothing now; the list being
+            // rebuilt for the new mode shows its own first page when it is done.
+            if (shown.inputMode == InputMode.load()) {
+                BuildVerbPage(data, host, shown.entry);
+            }
+            return;
+        case ShownPage::Kind::NoResults:
+            host.DisplayPage(NoResultsPage(data));
+            return;
+        case ShownPage::Kind::None:
+            ShowSelectedEntry(data, host);
+            return;
+    }
+}
+
 bool HandlePageLink(ProgramData& data, PageHost& host, const std::string& url) {
     // The start page's own load is reported late, possibly while the first query runs; it
     // must never be cancelled, or no page could ever be shown.
@@ -229,6 +251,8 @@ bool OnPageTimer(ProgramData& data, PageHost& host, unsigned timerId) {
             return true;
         case TIMER_NO_RESULTS:
             host.RedrawDialog();
+            data.m_shownPage = ShownPage{ShownPage::Kind::NoResults};
+            data.m_savedRowLink.clear();
             host.DisplayPage(NoResultsPage(data));
             host.FocusSearchBox();
             return true;

@@ -22,6 +22,11 @@ namespace quilmora::pages {
 // no row is selected).
 void ShowSelectedEntry(ProgramData& data, PageHost& host);
 
+// Builds again the page that is on the screen (after a font or interface-language change):
+// the same entry's page, the binyan a link chose included, or the no-results page. A row
+// choice on that page is replayed by TIMER_REPLAY_ROW_LINK.
+void RebuildShownPage(ProgramData& data, PageHost& host);
+
 // The before-navigation event; returns true when the navigation is cancelled.
 bool HandlePageLink(ProgramData& data, PageHost& host, const std::string& url);
 

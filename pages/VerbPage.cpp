@@ -126,6 +126,14 @@ void ReplaceLabels(const ProgramData& data, std::string& page) {
             ReplaceAll(page, token, MarkupWord(data.m_pageStyle, set.codePage, set.texts[i]));
         }
     }
+    // The section images are drawn in each interface language: img/*_e.png is English,
+    // *_r.png Russian, *_h.png Hebrew.
+    const char* suffix = language == UI_RUSSIAN ? "_r.png" : language == UI_HEBREW ? "_h.png" : "";
+    if (*suffix != '\0') {
+        for (const char* image : {"img/vcf", "img/trn", "img/bin"}) {
+            ReplaceAll(page, std::string(image) + "_e.png", std::string(image) + suffix);
+        }
+    }
 }
 
 }  // namespace
@@ -137,6 +145,13 @@ std::string MakeHeadText(std::string_view fontToken) {
 }
 
 void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry) {
+    const ShownPage page{ShownPage::Kind::Entry, entry, InputMode.load()};
+    const ShownPage& shown = data.m_shownPage;
+    if (shown.kind != page.kind || shown.entry != page.entry || shown.inputMode != page.inputMode) {
+        // A row choice replayed onto another entry's page would mix two verbs in one page.
+        data.m_savedRowLink.clear();
+    }
+    data.m_shownPage = page;
     data.m_pageParts.translationText.clear();
     StartFreshParts(data);
     if (const uint16_t mode = InputMode.load(); IsWordInput(mode)) {

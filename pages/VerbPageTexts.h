@@ -57,7 +57,7 @@ inline constexpr std::string_view ConjugationTemplate =
     "<tr bgcolor=\"#e0dfe4\">"
     "<td align=center>p_tnum</td>"
     "<td align=center>p_bin</td>"
-    "<td align=center>p_098</td>"
+    "<td align=center dir=rtl>p_098</td>"  // a model reads right to left
     "<td align=center fparam_99>p_099</td>"
     "<td align=center fparam_00>p_050p_000p_a50</td>"
     "</tr>"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "core/Globals.h"
@@ -22,21 +23,35 @@ constexpr size_t kMaxCaptionBytes = 64;
 struct CaptionText {
     const char* english;
     const char* russianUtf8;
+    const char* hebrewUtf8;
 };
 
 // In QueryCaption order.
 constexpr std::array<CaptionText, 10> kCaptions = {{
-    {"ALL FORMS", "ВСЕ ФОРМЫ"},
-    {"ROOT", "ПО КОРНЮ"},
-    {"INFINITIVE", "ПО ИНФИНИТИВУ"},
-    {"PRESENT", "ПО НАСТ. ВР."},
-    {"PAST", "ПО ПРОШ. ВР."},
-    {"ALPHABETICAL", "АЛФАВИТНЫЙ"},
-    {"CURRENT BINYAN", "ТЕКУЩИЙ БИНЬЯН"},
-    {"TABLES BY NUMBER", "ПО НОМЕРАМ"},
-    {"VERBS IN ONE TABLE", "ГЛАГ. ОДНОЙ ТАБЛ."},
-    {"ONE BINYAN VERBS", "ГЛАГ. ОДНОГО БИН."},
+    {"ALL FORMS", "ВСЕ ФОРМЫ", "כל הצורות"},
+    {"ROOT", "ПО КОРНЮ", "לפי שורש"},
+    {"INFINITIVE", "ПО ИНФИНИТИВУ", "לפי שם הפועל"},
+    {"PRESENT", "ПО НАСТ. ВР.", "לפי הווה"},
+    {"PAST", "ПО ПРОШ. ВР.", "לפי עבר"},
+    {"ALPHABETICAL", "АЛФАВИТНЫЙ", "אלפביתי"},
+    {"CURRENT BINYAN", "ТЕКУЩИЙ БИНЬЯН", "הבניין הנוכחי"},
+    {"TABLES BY NUMBER", "ПО НОМЕРАМ", "טבלאות לפי מספר"},
+    {"VERBS IN ONE TABLE", "ГЛАГ. ОДНОЙ ТАБЛ.", "פעלי טבלה אחת"},
+    {"ONE BINYAN VERBS", "ГЛАГ. ОДНОГО БИН.", "פעלי בניין אחד"},
 }};
+
+// The caption that `text` is in any interface language, if it is one.
+std::optional<QueryCaption> CaptionOf(const std::string& text) {
+    for (size_t i = 0; i < kCaptions.size(); ++i) {
+        const auto caption = static_cast<QueryCaption>(i);
+        for (uint32_t language : {UI_ENGLISH, UI_RUSSIAN, UI_HEBREW}) {
+            if (QueryCaptionText(caption, language) == text) {
+                return caption;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 void MoveCheckMark(const QueryCommandHooks& hooks, std::span<const unsigned> group,
                    unsigned chosen) {
@@ -70,7 +85,25 @@ std::string QueryCaptionText(QueryCaption caption, uint32_t uiLanguage) {
         return quilmora::text::FromUtf8Lossy(text.russianUtf8, quilmora::text::kRussianCodePage,
                                              kMaxCaptionBytes);
     }
+    if (uiLanguage == UI_HEBREW) {
+        return quilmora::text::FromUtf8Lossy(text.hebrewUtf8, quilmora::text::kHebrewCodePage,
+                                             kMaxCaptionBytes);
+    }
     return text.english;
+}
+
+int CaptionCodePage(uint32_t uiLanguage) {
+    return uiLanguage == UI_HEBREW ? quilmora::text::kHebrewCodePage
+                                   : quilmora::text::kRussianCodePage;
+}
+
+void RenameCaptions(ProgramData& data) {
+    QueryState& q = data.m_query;
+    for (std::string* text : {&q.filterCaption, &q.listCaption}) {
+        if (const std::optional<QueryCaption> caption = CaptionOf(*text)) {
+            *text = QueryCaptionText(*caption, data.m_nUiLanguage);
+        }
+    }
 }
 
 bool IsQueryCommand(unsigned commandId) {
@@ -98,7 +131,7 @@ std::string StatusLineText(const ProgramData& data) {
 
 void RefreshStatusLine(const ProgramData& data, const QueryCommandHooks& hooks) {
     if (hooks.setStatusText) {
-        hooks.setStatusText(StatusLineText(data), quilmora::text::kRussianCodePage);
+        hooks.setStatusText(StatusLineText(data), CaptionCodePage(data.m_nUiLanguage));
     }
 }
 

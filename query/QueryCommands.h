@@ -30,14 +30,14 @@ bool IsQueryCommand(unsigned commandId);
 // Handles one of the eleven commands; false when `commandId` is not one of them.
 bool OnQueryCommand(ProgramData& data, unsigned commandId, const QueryCommandHooks& hooks);
 
-// Status line: "[" filter "]", and in Hebrew input mode " [" list "]" after it, as code page
-// 1251 bytes (captions are ASCII or 1251).
+// Status line: "[" filter "]", and in Hebrew input mode " [" list "]" after it, as bytes of
+// CaptionCodePage (captions are ASCII, 1251 or 1255).
 std::string StatusLineText(const ProgramData& data);
 // The status line handed to hooks.setStatusText.
 void RefreshStatusLine(const ProgramData& data, const QueryCommandHooks& hooks);
 
-// A caption in the interface language: Russian (2) gives code page 1251 bytes, English (1)
-// and Hebrew (3) the English text.
+// A caption in the interface language: Russian (2) gives code page 1251 bytes, Hebrew (3)
+// code page 1255 bytes, English (1) the English text.
 enum class QueryCaption {
     AllForms,
     Root,
@@ -51,3 +51,9 @@ enum class QueryCaption {
     OneBinyanVerbs,
 };
 std::string QueryCaptionText(QueryCaption caption, uint32_t uiLanguage);
+
+// The code page of the captions set in an interface language (1255 for Hebrew, else 1251).
+int CaptionCodePage(uint32_t uiLanguage);
+// Gives the current filter and list captions the texts of the interface language now set,
+// so that the status line never mixes languages after an interface-language change.
+void RenameCaptions(ProgramData& data);

@@ -167,6 +167,10 @@ void RegisterProgramResources() {
     ui::RegisterIcon(IDI_MAINFRAME);
     ui::RegisterBitmap(IDB_LIST_LABEL, {54, 16});
     ui::RegisterBitmap(IDB_SEARCH_LABEL, {41, 16});
+    ui::RegisterBitmap(IDB_LIST_LABEL_RU, {114, 16});
+    ui::RegisterBitmap(IDB_SEARCH_LABEL_RU, {57, 16});
+    ui::RegisterBitmap(IDB_LIST_LABEL_HE, {86, 16});
+    ui::RegisterBitmap(IDB_SEARCH_LABEL_HE, {43, 16});
     ui::RegisterBitmap(IDB_SPLASH, {502, 273});
 }
 

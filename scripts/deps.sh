@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Quilmora needs, when they are missing.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|artwork
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config python3 libgtk-3-dev libwebkit2gtk-4.1-dev
@@ -9,10 +9,14 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth hspell clan
                libclang-rt-14-dev x11-xkb-utils libxtst-dev x11-utils dbus-daemon
                dpkg-dev lintian desktop-file-utils appstream)
 
+# What tools/artwork/make-images.sh draws with; the images themselves are committed.
+artwork_packages=(imagemagick fonts-liberation culmus)
+
 want=("${build_packages[@]}")
-if [ "${1:-run}" = test ]; then
-  want+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+  test) want+=("${test_packages[@]}") ;;
+  artwork) want=("${artwork_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

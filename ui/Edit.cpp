@@ -13,6 +13,13 @@ void Edit::SetText(std::string_view utf8) {
     SetWindowText(utf8);
 }
 
+void Edit::SetErrorLook(bool error) {
+    if (error != m_errorLook) {
+        m_errorLook = error;
+        Changed(Change::Style);
+    }
+}
+
 void Edit::TextChanged() {
     m_selStart = m_selEnd = 0;
     NotifyParent(Notify::Update);

@@ -36,6 +36,11 @@ class Edit : public Window {
     // Paste: the clipboard's text replaces the selection at the caret.
     void Paste();
 
+    // The desktop's "error" look of a box whose text found nothing (as search entries show
+    // it); the text and its handling stay as they are.
+    void SetErrorLook(bool error);
+    bool HasErrorLook() const { return m_errorLook; }
+
     // Native handling: typed characters, Back, Delete, Left, Right, Home, End, Paste, Copy,
     // focus notification, an accepted input-language request switches the layout.
     std::intptr_t DefWindowProc(Message& message) override;
@@ -47,6 +52,7 @@ class Edit : public Window {
     void SetTextKeepNotify(std::string text, int caret);
     int m_selStart = 0;
     int m_selEnd = 0;
+    bool m_errorLook = false;
 };
 
 }  // namespace quilmora::ui

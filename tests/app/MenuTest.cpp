@@ -7,6 +7,8 @@
 #include "resources/MenuResources.h"
 #include "text/CodePage.h"
 #include "ui/Encoding.h"
+#include "ui/Static.h"
+#include "ui/Styles.h"
 
 namespace quilmora::app::test {
 namespace {
@@ -182,16 +184,34 @@ TEST(MenuMarksTest, RussianInfinitiveGivesWayToAllFormsUnderHebrewInputAndFixedI
 }
 
 // The captions change language with the next search or list command, not with the menus.
-TEST(MenuLanguageCommandTest, LeavesTheStatusLineUntilTheNextQueryCommand) {
+TEST(MenuLanguageCommandTest, RenamesTheStatusLineAndTheLabels) {
     ProgramFolder folder;
     ProgramRun run(folder, RunOptions{.systemLangId = 1049});
     run.Run([&](CTarnelDlg& dlg) {
-        dlg.RunCommand(ID_UI_RUSSIAN);
-        run.backend.Settle();
-        EXPECT_EQ(dlg.StatusText(), "[ALL FORMS] [ALPHABETICAL]");
-        dlg.RunCommand(146);
-        run.backend.Settle();
-        EXPECT_NE(dlg.StatusText(), "[ALL FORMS] [ALPHABETICAL]");
+        struct Case {
+            int command;
+            const char* status;
+            bool rtl;
+            int searchLabel;
+            int listLabel;
+        } cases[] = {
+            {ID_UI_RUSSIAN, "[ВСЕ ФОРМЫ] [АЛФАВИТНЫЙ]", false, IDB_SEARCH_LABEL_RU,
+             IDB_LIST_LABEL_RU},
+            {ID_UI_HEBREW, "[כל הצורות] [אלפביתי]", true, IDB_SEARCH_LABEL_HE, IDB_LIST_LABEL_HE},
+            {ID_UI_ENGLISH, "[ALL FORMS] [ALPHABETICAL]", false, IDB_SEARCH_LABEL, IDB_LIST_LABEL},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.status);
+            dlg.RunCommand(static_cast<unsigned>(c.command));
+            run.backend.Settle();
+            EXPECT_EQ(dlg.StatusText(), c.status);
+            EXPECT_EQ((dlg.GetDlgItem(IDC_STATUS)->GetExStyle() & ui::ExStyle::RtlReading) != 0,
+                      c.rtl);
+            EXPECT_EQ(dynamic_cast<ui::Static&>(*dlg.GetDlgItem(IDC_SEARCH_LABEL)).GetBitmap(),
+                      c.searchLabel);
+            EXPECT_EQ(dynamic_cast<ui::Static&>(*dlg.GetDlgItem(IDC_LIST_LABEL)).GetBitmap(),
+                      c.listLabel);
+        }
     });
 }
 

@@ -88,6 +88,79 @@ TEST(LayoutCheckTest, ASwitchInTheListOrThePageIsCaughtToo) {
     });
 }
 
+TEST(LayoutCheckTest, KeysTypedBeforeTheCheckRunsAreSearchedInTheNewLanguage) {
+    struct Case {
+        const char* before;  // the box's text when the program learns of the switch
+        const char* typed;   // its text when the check runs
+        const char* kept;    // its text once the new list is shown
+    } cases[] = {
+        {"", "пис", "пис"},   {"נכ", "נכпис", "пис"},  // added after the old text
+        {"נכ", "пис", "пис"},                          // typed over the old text
+        {"пи", "пис", "пис"},  // the first keys came before the program saw the switch
+        {"נכ", "נכ", ""},      // nothing typed: the input command empties the box
+        {"נכ", "נכпис1", ""},  // the text does not end in Russian letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProgramFolder folder;
+        ProgramRun run(folder);
+        run.Run([&](CTarnelDlg& dlg) {
+            run.backend.Focus(dlg.SearchBox());
+            run.backend.Type(dlg.SearchBox(), c.before);
+            run.backend.SwitchLayout(ui::kLayoutRussian);
+            run.backend.Type(dlg.SearchBox(), c.typed);
+            run.backend.Settle();
+            EXPECT_EQ(InputMode.load(), INPUT_RUSSIAN);
+            EXPECT_EQ(dlg.SearchBox().GetText(), c.kept);
+            EXPECT_TRUE(dlg.SearchMatched());
+            if (*c.kept != '\0') {
+                std::string_view text;
+                SearchEntry scratch;
+                ASSERT_TRUE(dlg.List().EntryText(dlg.List().GetItemData(dlg.List().GetCurSel()),
+                                                 text, scratch));
+                EXPECT_TRUE(text.starts_with(mkdb::Russian(c.kept)));
+            }
+        });
+    }
+}
+
+TEST(SearchKeyTest, TheTrailingRunOfALanguagesLetters) {
+    struct Case {
+        const char* text;
+        bool hebrew;
+        const char* run;
+    } cases[] = {
+        {"כתבпис", false, "пис"},
+        {"писכָּתַב", true, "כָּתַב"},  // points belong to the word
+        {"пис ать-ся", false, "пис ать-ся"},
+        {" пис", false, "пис"},
+        {"пис1", false, ""},
+        {"כתב", false, ""},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CMyEdit::TrailingRunOf(c.text, c.hebrew), c.run) << c.text;
+    }
+}
+
+TEST(TypingTest, AMissTakesTheErrorLookUntilTheTextMatchesAgain) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        const struct {
+            const char* text;
+            bool found;
+        } steps[] = {{"נכ", true}, {"נכזזז", false}, {"נכ", true}, {"זזז", false}, {"", true}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.text);
+            run.backend.Type(dlg.SearchBox(), step.text);
+            run.backend.Settle();
+            EXPECT_EQ(dlg.SearchMatched(), step.found);
+            EXPECT_EQ(dlg.SearchBox().HasErrorLook(), !step.found);
+        }
+    });
+}
+
 TEST(TypingTest, PointedHebrewLocatesTheSameEntryAsUnpointed) {
     ProgramFolder folder;
     ProgramRun run(folder);

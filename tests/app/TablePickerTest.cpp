@@ -153,11 +153,17 @@ TEST(TablePickerTest, ModelsWithTheMarkAreReversedAndRowsPastTheTableEmpty) {
     run.Run([&](CTarnelDlg& dlg) {
         const std::string_view models[] = {"000", "=00"};
         std::vector<std::string> rows;
+        std::vector<std::string> drawn;
         int afterEnd = -1;
         run.backend.SetModalResponder([&](ui::Dialog& dialog) {
             auto& picker = dynamic_cast<CTabList&>(dialog);
             for (int i = 0; i < picker.m_list.GetCount(); ++i) {
                 rows.push_back(picker.m_list.GetText(i));
+            }
+            for (const auto& row : run.backend.Rows(picker.m_list)) {
+                ASSERT_EQ(row.texts.size(), 1u);
+                EXPECT_NE(row.texts[0].format & ui::DrawFormat::RtlReading, 0u);
+                drawn.push_back(row.texts[0].utf8);
             }
             run.backend.Key(picker.m_list, ui::Key::Home);
             run.backend.Key(picker.m_list, ui::Key::End);
@@ -167,9 +173,31 @@ TEST(TablePickerTest, ModelsWithTheMarkAreReversedAndRowsPastTheTableEmpty) {
         CTabList picker(dlg, dlg.FontHebrewSmall(), dlg.List(), &dlg, models);
         picker.DoModal();
         EXPECT_EQ(rows, (std::vector<std::string>{"000   10101", "00=   10102", "   20101"}));
+        // Drawn right to left, a lozenge for each root letter; the number keeps its digits.
+        EXPECT_EQ(drawn, (std::vector<std::string>{"◊◊◊   10101", "◊◊=   10102", "   20101"}));
         EXPECT_EQ(afterEnd, 2);  // the plain list box's End: the last row
         ExpectFlagsCleared();
     });
+}
+
+TEST(TablePickerTest, RowsShowTheModelsLettersAndALozengeForEachRootLetter) {
+    struct Case {
+        std::string row;
+        std::string shown;
+    } cases[] = {
+        {"\xE4\xFA"
+         "000, \xE9\xFA"
+         "000   70001",
+         "הת◊◊◊, ית◊◊◊   70001"},
+        {" \xF0"
+         "00   20100",
+         " נ◊◊   20100"},         // a stray leading space stays
+        {"\xE0\xE1\xE2", "אבג"},  // no gap: all of it is the model
+        {"   30000", "   30000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CTabList::DisplayText(c.row), c.shown) << c.shown;
+    }
 }
 
 TEST(TablePickerTest, TableNumberIsReadAfterTheGap) {

@@ -129,6 +129,9 @@ class RussianPast(unittest.TestCase):
             "скрести": ("скрёб", "скребла", "скребли"),
             "пренебречь": ("пренебрёг", "пренебрегла", "пренебрегли"),
             "принимать участие": ("принимал участие", "принимала участие", "принимали участие"),
+            "быть прощённым": ("был прощённым", "была прощённой", "были прощёнными"),
+            "быть великим": ("был великим", "была великой", "были великими"),
+            "быть на связи": ("был на связи", "была на связи", "были на связи"),
         }
         for inf, want in cases.items():
             with self.subTest(inf=inf):
@@ -151,6 +154,10 @@ class RussianPast(unittest.TestCase):
             ("вернуться", "вернусь", "вернётся", True), ("исчезнуть", "исчезну", "исчезнет", True),
             ("сеять", "сею", "сеет", False), ("мочь", "могу", "может", False),
             ("спать", "сплю", "спит", False), ("видеть", "вижу", "видит", False),
+            # a second-conjugation -еть, a -жать that is not жать, an unstressed -нуть
+            ("кишеть", "кишу", "кишит", False), ("обожать", "обожаю", "обожает", False),
+            ("рухнуть", "рухну", "рухнет", True), ("светить", "свечу", "светит", False),
+            ("увидеть", "увижу", "увидит", True), ("совмещать", "совмещаю", "совмещает", False),
             ("принимать участие", "принимаю участие", "принимает участие", False),
         ]
         for inf, one, three, perfective in cases:
@@ -278,6 +285,10 @@ class Selection(unittest.TestCase):
         # אהב: the alef-first table (1=א) before the guttural-first one (1=אהחע).
         _, verbs = self.run_generator("1\tאהב\tאהב\tיאהב\tלאהוב\tлюбить\tto love")
         self.assertEqual(verbs[0].forms[11][1], "אוהב")
+        # Its future-o sibling: לֶאֱסֹף, but the imperative with hiriq as אִכְלִי, עִמְדִי.
+        _, verbs = self.run_generator("1\tאספ\tאסף\tיאסוף\tלאסוף\tсобирать\tto collect")
+        self.assertEqual(verbs[0].forms[0][0], hebrew.unicodedata.normalize("NFC", "לֶאֱסֹף"))
+        self.assertEqual(verbs[0].forms[32][0], hebrew.unicodedata.normalize("NFC", "אִסְפִי"))
 
     def test_stative_verb_takes_the_adjective_present(self):
         _, verbs = self.run_generator(
@@ -321,6 +332,10 @@ class Selection(unittest.TestCase):
         _, verbs = self.run_generator("1\tשמע\tשמע\tישמע\tלשמוע\tслышать\tto hear")
         self.assertEqual(verbs[0].forms[3][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעַתְּ"))
         self.assertEqual(verbs[0].forms[53][0], hebrew.unicodedata.normalize("NFC", "שָׁמַעְתְּ"))
+        # A root ending in ת after a ח/ע merges with the ending: one form, no spoken variant.
+        _, verbs = self.run_generator("1\tנחת\tנחת\tינחת\tלנחות\tприземляться\tto land")
+        self.assertEqual(verbs[0].forms[3][0], hebrew.unicodedata.normalize("NFC", "נָחַתְּ"))
+        self.assertNotIn(53, verbs[0].forms)
 
     def test_passive_binyan_has_no_infinitive_or_imperative(self):
         _, verbs = self.run_generator("4\tדבר\tדובר\tידובר\t-\tобсуждаться\tto be discussed")

@@ -13,6 +13,7 @@ import tempfile
 import unittest
 
 DRIVER, MKDB, DEMO = sys.argv[1:4]
+SHARE_IMG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "share", "img")
 
 
 def run(script, program_dir, env=None):
@@ -458,6 +459,128 @@ class Settings(Scenario):
                                   state["big"], state["translationLanguage"]),
                                  (1, 0, "ar", False, "ru"))
                 self.assertGreater(lst["count"], 0)
+
+
+class OptionRebuilds(PageScenario):
+    """A font or language command rebuilds the page that is on the screen, whole."""
+
+    def test_the_rebuilt_page_is_the_one_on_the_screen(self):
+        russian_row = "layout ru\ntype писать\nlink #reloadtab_50001:2:0\nlayout he"
+        binyan_link = "type כותבת\nlink #command_30001:2"
+        no_results = "link #command_60001:9\ncommand 164"  # binyan 6 has no verbs
+        cases = [
+            # (what came before, the command, the same page shown without that history)
+            (russian_row + "\ntype כותבת", "command 138", "command 138\ntype כותבת"),
+            (russian_row + "\ntype כותבת", "command 143", "command 143\ntype כותבת"),
+            (binyan_link, "command 139", "command 139\n" + binyan_link),
+            (binyan_link, "command 144", "command 144\n" + binyan_link),
+            (no_results, "command 143", "command 143\n" + no_results),
+        ]
+        for before, command, fresh in cases:
+            with self.subTest(before=before, command=command):
+                rebuilt = self.page(f"start\n{before}\n{command}")
+                self.assertEqual(rebuilt, self.page(f"start\n{fresh}"))
+
+    def test_a_row_choice_is_forgotten_with_its_page(self):
+        _, answers = self.drive("""
+            start
+            command 174
+            link #reloadtab_3:2:5
+            dump state
+            command 134
+            dump state
+            close""")
+        self.assertTrue(answers[3]["savedRowLink"].endswith("#reloadtab_3:2:5"))
+        self.assertEqual(answers[5]["savedRowLink"], "")
+
+
+class TypingAcrossSwitches(Scenario):
+    """Keys typed before the program has caught up with a switch are searched, not lost."""
+
+    def test_keys_typed_at_once_are_searched_in_the_new_mode(self):
+        cases = [
+            # (lines before the keys, the keys, input mode after, the entry found)
+            ("& layout ru", "говорить", 1, "говорить"),
+            ("layout ru\n& layout he", "כתבו", 0, "כתבו"),
+            ("& command 145", "למד", 0, "למד"),  # typed while the root list is built
+        ]
+        for before, keys, mode, entry in cases:
+            with self.subTest(before=before, keys=keys):
+                _, answers = self.drive(f"start\n{before}\n& type {keys}\nsettle\n"
+                                        "dump state\ndump list\nclose")
+                state, lst = answers[-3], answers[-2]
+                self.assertEqual(state["inputMode"], mode)
+                self.assertEqual(state["searchText"], keys)
+                self.assertTrue(state["searchMatched"])
+                self.assertEqual(lst["rows"][lst["selected"]]["text"], entry)
+
+
+class SearchMisses(Scenario):
+    """A word that nothing begins with leaves the list where it was and says so."""
+
+    def test_a_miss_keeps_the_list_and_clears_when_the_text_matches_again(self):
+        cases = [
+            # (lines before, a matching beginning, a miss)
+            ("", "דבר", "דבררר"),
+            ("", "כָּתַב", "כָּתַבְזז"),  # points are ignored as the locate ignores them
+            ("layout ru", "пиш", "пишуу"),
+        ]
+        for before, hit, miss in cases:
+            with self.subTest(hit=hit, miss=miss):
+                _, a = self.drive(f"start\n{before}\ntype {hit}\ndump state\ndump list\n"
+                                  f"dump page\ntype {miss}\ndump state\ndump list\ndump page\n"
+                                  f"type {hit}\ndump state\nclose")
+                hit_state, hit_list, hit_page, miss_state, miss_list, miss_page, again = (
+                    a[-10], a[-9], a[-8], a[-6], a[-5], a[-4], a[-2])
+                self.assertTrue(hit_state["searchMatched"])
+                self.assertFalse(miss_state["searchMatched"])
+                self.assertTrue(again["searchMatched"])
+                for field in ("top", "selected"):
+                    self.assertEqual(miss_list[field], hit_list[field])
+                self.assertEqual(miss_page["html"], hit_page["html"])
+
+    def test_an_empty_box_and_a_new_list_match(self):
+        _, a = self.drive("start\ndump state\ntype דבררר\ntype \ndump state\nclose")
+        self.assertTrue(a[1]["searchMatched"])
+        self.assertTrue(a[4]["searchMatched"])
+
+
+class ModelCell(PageScenario):
+    def test_the_model_reads_right_to_left_with_visible_placeholders(self):
+        page = self.page("start\ntype התכתב")
+        cell = re.search(r"<td align=center dir=rtl>(.*?)</td>", page)
+        self.assertIsNotNone(cell, "the model cell is not right-to-left")
+        self.assertEqual(cell.group(1).count("&#9674;"), 3)  # הת000: three root letters
+        self.assertNotIn("&#143;", page)
+
+
+class InterfaceLanguage(PageScenario):
+    """The status line and the section labels speak the interface language."""
+
+    def test_status_line_captions_follow_the_interface(self):
+        cases = [
+            ("command 143", "[ВСЕ ФОРМЫ] [АЛФАВИТНЫЙ]"),
+            ("command 145\ncommand 143", "[ПО КОРНЮ] [АЛФАВИТНЫЙ]"),
+            ("command 143\ncommand 145\ncommand 142", "[ROOT] [ALPHABETICAL]"),
+            ("command 144", "[כל הצורות] [אלפביתי]"),
+            ("command 143\ncommand 174", "[ВСЕ ФОРМЫ]"),
+        ]
+        for script, status in cases:
+            with self.subTest(script=script):
+                _, a = self.drive(f"start\n{script}\ndump status\nclose")
+                self.assertEqual(a[-2]["text"], status)
+
+    def test_section_images_follow_the_interface(self):
+        for command, suffix in (("command 142", "e"), ("command 143", "r"), ("command 144", "h")):
+            with self.subTest(command=command):
+                _, a = self.drive(f"start\n{command}\ndump page\ndump windows\nclose")
+                page, windows = a[-3]["html"], a[-2]
+                for image in ("vcf", "trn", "bin"):
+                    name = f"{image}_{suffix}.png"
+                    self.assertContains(f'src="img/{name}"', page)
+                    self.assertTrue(os.path.exists(os.path.join(SHARE_IMG, name)), name)
+                base = {"e": 0, "r": 100, "h": 200}[suffix]
+                self.assertEqual(windows["bitmaps"], {"1014": 163 + base, "1015": 162 + base})
 
 
 class FullSession(Scenario):

@@ -9,6 +9,7 @@
 
 #include "GtkHarness.h"
 #include "core/Globals.h"
+#include "db/SearchEntry.h"
 #include "list/CODListBox.h"
 #include "ui/Encoding.h"
 #include "ui/Services.h"
@@ -189,6 +190,77 @@ TEST_F(DesktopProgram, TypingAHebrewWordUnderTheHebrewGroupPositionsTheList) {
             WaitFor([&] { return ListWordAt(dlg, dlg.List().GetCurSel()).starts_with(prefix); }));
         EXPECT_EQ(InputMode.load(), INPUT_HEBREW);
         EXPECT_TRUE(WaitFor([&] { return BodyHtml(dlg) != before; }));
+    });
+}
+
+void TypeHebrewLetters(const std::string& cp1255) {
+    for (char c : cp1255) {
+        const std::string utf8 = ui::BytesToUtf8(std::string(1, c), 1255);
+        const auto cp = static_cast<unsigned long>(((utf8[0] & 0x1F) << 6) | (utf8[1] & 0x3F));
+        TapKeycode(KeycodeFor(XK_hebrew_aleph + (cp - 0x5D0), kGroupHebrew));
+        Pump(30);
+    }
+}
+
+bool EntryLooksInError(CTarnelDlg& dlg) {
+    GtkWidget* entry = ui::gtk::PeerOf(dlg.SearchBox())->Widget();
+    return gtk_style_context_has_class(gtk_widget_get_style_context(entry), GTK_STYLE_CLASS_ERROR);
+}
+
+TEST_F(DesktopProgram, AWordThatNothingBeginsWithGivesTheSearchBoxTheErrorLook) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const std::string word = ListWordAt(dlg, 5);
+        ASSERT_GE(word.size(), 2u);
+        backend.Layouts()->LockGroupAsPerson(kGroupHebrew);
+        int x = 0;
+        int y = 0;
+        RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().HasFocus(); }));
+        TypeHebrewLetters(word.substr(0, 2));
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().GetLength() == 2; }));
+        EXPECT_FALSE(EntryLooksInError(dlg));
+        const int row = dlg.List().GetCurSel();
+        TypeHebrewLetters("\xE6\xE6\xE6\xE6");  // zayin four times: no verb begins so
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().GetLength() == 6; }));
+        EXPECT_TRUE(WaitFor([&] { return EntryLooksInError(dlg); }));
+        EXPECT_EQ(dlg.List().GetCurSel(), row);  // the list stays where it was
+        for (int i = 0; i < 4; ++i) {
+            TapKeycode(KeycodeFor(XK_BackSpace, kGroupUs));
+            Pump(30);
+        }
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().GetLength() == 2; }));
+        EXPECT_TRUE(WaitFor([&] { return !EntryLooksInError(dlg); }));
+    });
+}
+
+TEST_F(DesktopProgram, KeysTypedRightAfterAGroupSwitchAreSearchedInTheNewLanguage) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        int x = 0;
+        int y = 0;
+        RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+        MoveAndClick(x, y);
+        ASSERT_TRUE(
+            WaitFor([&] { return dlg.SearchBox().HasFocus() && backend.ProgramIsActive(); }));
+        // The person switches and types at once, before the layout check has run.
+        backend.Layouts()->LockGroupAsPerson(kGroupRussian);
+        for (unsigned long keysym :
+             {0UL + XK_Cyrillic_pe, 0UL + XK_Cyrillic_i, 0UL + XK_Cyrillic_es}) {
+            TapKeycode(KeycodeFor(keysym, kGroupRussian));
+        }
+        ASSERT_TRUE(WaitFor([] { return InputMode.load() == INPUT_RUSSIAN; }));
+        EXPECT_TRUE(WaitFor([&] { return dlg.SearchBox().GetText() == "пис"; }));
+        EXPECT_TRUE(WaitFor([&] {
+            std::string_view text;
+            SearchEntry scratch;
+            const int row = dlg.List().GetCurSel();
+            return !g_bWorkerBusy.load() && row >= 0 &&
+                   dlg.List().EntryText(dlg.List().GetItemData(row), text, scratch) &&
+                   ui::BytesToUtf8(text, 1251).starts_with("пис");
+        }));
+        EXPECT_TRUE(dlg.SearchMatched());
     });
 }
 
@@ -553,6 +625,23 @@ TEST_F(DesktopProgram, ARightClickInThePageShowsOnlyTheCopyMenuAndCopies) {
             g_free(text);
             return copied;
         }));
+    });
+}
+
+TEST_F(DesktopProgram, TheModelCellReadsRightToLeftAndCopiesAsLettersAndLozenges) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        EXPECT_EQ(Eval(dlg, "getComputedStyle(document.querySelector('td[dir=rtl]')).direction"),
+                  "rtl");
+        Eval(dlg,
+             "(function(){var r=document.createRange();"
+             "r.selectNodeContents(document.querySelector('td[dir=rtl]'));"
+             "var s=getSelection();s.removeAllRanges();s.addRange(r);})()");
+        const std::string selected = Eval(dlg, "String(getSelection())");
+        EXPECT_NE(selected.find("◊"), std::string::npos) << selected;
+        // Nothing but Hebrew letters, lozenges, commas and spaces: no control characters.
+        EXPECT_EQ(Eval(dlg, "/^[\\u05D0-\\u05EA\\u25CA, ]+$/.test(String(getSelection()))"), "true")
+            << selected;
     });
 }
 

@@ -224,12 +224,28 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     dlg.PostCommand(ID_FONT_ARIAL);
     t::Pump(300);
 
-    // The Hebrew interface.
+    // The Hebrew and the Russian interface.
     dlg.PostCommand(ID_UI_HEBREW);
     t::Pump(500);
     Shot(dlg, "screen-5-hebrew-interface");
+    dlg.PostCommand(ID_UI_RUSSIAN);
+    t::Pump(500);
+    Shot(dlg, "screen-10-russian-interface");
     dlg.PostCommand(ID_UI_ENGLISH);
     t::Pump(300);
+
+    // A word that nothing begins with: the list stays, the box takes the error look.
+    t::RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+    t::MoveAndClick(x, y);
+    t::WaitFor([&] { return dlg.SearchBox().HasFocus(); });
+    dlg.SearchBox().SetText("");
+    backend.Layouts()->LockGroupAsPerson(1);
+    t::Pump(200);
+    TypeHebrew(t::ListWordAt(dlg, 2).substr(0, 2) + "\xE6\xE6\xE6");
+    t::Pump(300);
+    Shot(dlg, "screen-11-search-miss");
+    dlg.SearchBox().SetText("");
+    t::Pump(200);
 
     // Zoomed in.
     dlg.PostCommand(ID_ZOOM);

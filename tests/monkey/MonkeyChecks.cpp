@@ -20,27 +20,28 @@ namespace {
 
 namespace ui = quilmora::ui;
 
-// A menu item's own caption in the status line, in the two languages captions come in.
+// A menu item's own caption in the status line, in each interface language.
 struct Caption {
     unsigned id;
     const char* english;
     const char* russian;
+    const char* hebrew;
 };
 
 constexpr std::array<Caption, 6> kFilterCaptions = {{
-    {ID_FILTER_ALL_FORMS, "ALL FORMS", "ВСЕ ФОРМЫ"},
-    {ID_FILTER_ROOT, "ROOT", "ПО КОРНЮ"},
-    {ID_FILTER_INFINITIVE, "INFINITIVE", "ПО ИНФИНИТИВУ"},
-    {ID_FILTER_PRESENT, "PRESENT", "ПО НАСТ. ВР."},
-    {ID_FILTER_PAST, "PAST", "ПО ПРОШ. ВР."},
-    {ID_FILTER_RUSSIAN_INFINITIVE, "INFINITIVE", "ПО ИНФИНИТИВУ"},
+    {ID_FILTER_ALL_FORMS, "ALL FORMS", "ВСЕ ФОРМЫ", "כל הצורות"},
+    {ID_FILTER_ROOT, "ROOT", "ПО КОРНЮ", "לפי שורש"},
+    {ID_FILTER_INFINITIVE, "INFINITIVE", "ПО ИНФИНИТИВУ", "לפי שם הפועל"},
+    {ID_FILTER_PRESENT, "PRESENT", "ПО НАСТ. ВР.", "לפי הווה"},
+    {ID_FILTER_PAST, "PAST", "ПО ПРОШ. ВР.", "לפי עבר"},
+    {ID_FILTER_RUSSIAN_INFINITIVE, "INFINITIVE", "ПО ИНФИНИТИВУ", "לפי שם הפועל"},
 }};
 constexpr std::array<Caption, 5> kListCaptions = {{
-    {ID_VERBS_ALPHABETICAL, "ALPHABETICAL", "АЛФАВИТНЫЙ"},
-    {ID_TABLES_CURRENT_BINYAN, "CURRENT BINYAN", "ТЕКУЩИЙ БИНЬЯН"},
-    {ID_TABLES_BY_NUMBER, "TABLES BY NUMBER", "ПО НОМЕРАМ"},
-    {ID_VERBS_IN_ONE_TABLE, "VERBS IN ONE TABLE", "ГЛАГ. ОДНОЙ ТАБЛ."},
-    {ID_VERBS_IN_ONE_BINYAN, "ONE BINYAN VERBS", "ГЛАГ. ОДНОГО БИН."},
+    {ID_VERBS_ALPHABETICAL, "ALPHABETICAL", "АЛФАВИТНЫЙ", "אלפביתי"},
+    {ID_TABLES_CURRENT_BINYAN, "CURRENT BINYAN", "ТЕКУЩИЙ БИНЬЯН", "הבניין הנוכחי"},
+    {ID_TABLES_BY_NUMBER, "TABLES BY NUMBER", "ПО НОМЕРАМ", "טבלאות לפי מספר"},
+    {ID_VERBS_IN_ONE_TABLE, "VERBS IN ONE TABLE", "ГЛАГ. ОДНОЙ ТАБЛ.", "פעלי טבלה אחת"},
+    {ID_VERBS_IN_ONE_BINYAN, "ONE BINYAN VERBS", "ГЛАГ. ОДНОГО БИН.", "פעלי בניין אחד"},
 }};
 
 // The list kind each list item stands for, and the filter form of each form filter.
@@ -79,12 +80,15 @@ const auto* Find(const Table& table, unsigned id) {
     return static_cast<const typename Table::value_type*>(nullptr);
 }
 
-bool CaptionIs(const Caption& c, const std::string& utf8) {
-    return utf8 == c.english || utf8 == c.russian;
+// Captions are always in the interface language of the moment.
+bool CaptionIs(const Caption& c, const std::string& utf8, uint32_t language) {
+    return utf8 == (language == UI_RUSSIAN  ? c.russian
+                    : language == UI_HEBREW ? c.hebrew
+                                            : c.english);
 }
 
-std::string CaptionUtf8(const std::string& bytes) {
-    return text::ToUtf8(bytes, text::kRussianCodePage);
+std::string CaptionUtf8(const std::string& bytes, uint32_t language) {
+    return text::ToUtf8(bytes, CaptionCodePage(language));
 }
 
 // The one checked item of a group, 0 when none, -1 when several.
@@ -113,6 +117,7 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
         return "the dialog has no menu bar";
     }
     const QueryState& q = dlg.m_query;
+    const uint32_t lang = dlg.m_nUiLanguage;
     const bool hebrew = InputMode.load() == INPUT_HEBREW;
 
     const int language = CheckedOf(*bar, std::array{ID_UI_ENGLISH, ID_UI_RUSSIAN, ID_UI_HEBREW});
@@ -163,9 +168,10 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
                std::to_string(q.listKind);
     }
     for (const Caption& c : kListCaptions) {
-        if (c.id == static_cast<unsigned>(listItem) && !CaptionIs(c, CaptionUtf8(q.listCaption))) {
+        if (c.id == static_cast<unsigned>(listItem) &&
+            !CaptionIs(c, CaptionUtf8(q.listCaption, lang), lang)) {
             return "list item " + std::to_string(listItem) + " checked but list caption " +
-                   CaptionUtf8(q.listCaption);
+                   CaptionUtf8(q.listCaption, lang);
         }
     }
 
@@ -177,7 +183,7 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
     if (InputMode.load() != INPUT_RUSSIAN && filterItem == ID_FILTER_RUSSIAN_INFINITIVE) {
         model.russianInfinitiveInHebrew = true;
     }
-    const std::string filterCaption = CaptionUtf8(q.filterCaption);
+    const std::string filterCaption = CaptionUtf8(q.filterCaption, lang);
     const Caption* own = nullptr;
     for (const Caption& c : kFilterCaptions) {
         if (c.id == static_cast<unsigned>(filterItem)) {
@@ -185,8 +191,8 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
         }
     }
     const bool moved = filterItem == ID_FILTER_ALL_FORMS && model.russianInfinitiveInHebrew &&
-                       CaptionIs(kFilterCaptions[5], filterCaption);
-    if ((own == nullptr || !CaptionIs(*own, filterCaption)) && !moved) {
+                       CaptionIs(kFilterCaptions[5], filterCaption, lang);
+    if ((own == nullptr || !CaptionIs(*own, filterCaption, lang)) && !moved) {
         return "filter item " + std::to_string(filterItem) + " checked but filter caption " +
                filterCaption;
     }
@@ -340,9 +346,10 @@ std::string CheckSettled(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend
         return "the list does not hold a page of rows after settling";
     }
     const QueryState& q = dlg.m_query;
-    std::string status = "[" + CaptionUtf8(q.filterCaption) + "]";
+    const uint32_t lang = dlg.m_nUiLanguage;
+    std::string status = "[" + CaptionUtf8(q.filterCaption, lang) + "]";
     if (InputMode.load() == INPUT_HEBREW) {
-        status += " [" + CaptionUtf8(q.listCaption) + "]";
+        status += " [" + CaptionUtf8(q.listCaption, lang) + "]";
     }
     if (dlg.StatusText() != status) {
         return "status line \"" + dlg.StatusText() + "\", query state says \"" + status + "\"";

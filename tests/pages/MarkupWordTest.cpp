@@ -9,7 +9,7 @@ namespace quilmora::pages {
 namespace {
 
 constexpr const char* kZero =
-    "<span dir=rtl style='font-size: 14px;'><font face='Symbol'>&#143;</font></span>";
+    "<span dir=rtl style='font-size: 14px;'><font face='Symbol'>&#9674;</font></span>";
 
 struct MarkupCase {
     const char* name;

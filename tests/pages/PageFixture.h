@@ -109,7 +109,7 @@ struct Cell {
 // The cells of the conjugation part (header table, then forms table), in source order.
 inline std::vector<Cell> ConjugationCells(const std::string& page) {
     std::vector<Cell> cells;
-    size_t pos = page.find("<img src=\"img/vcf_e.png\"");
+    size_t pos = page.find("<img src=\"img/vcf_");  // vcf_e, vcf_r or vcf_h
     if (pos == std::string::npos) {
         return cells;
     }

@@ -165,6 +165,7 @@ TEST_F(VerbPageTest, HeaderLabelsInEachInterfaceLanguage) {
     for (const Case& c : cases) {
         dlg.m_nUiLanguage = c.language;
         const auto cells = ConjugationCells(Build(1, 0));
+        ASSERT_GE(cells.size(), 5u) << "language " << c.language;
         for (size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(cells[i].content, c.labels[i]) << "language " << c.language;
         }

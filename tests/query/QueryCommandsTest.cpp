@@ -123,7 +123,7 @@ TEST_F(QueryCommandsTest, CaptionsFollowTheInterfaceLanguageOfTheMoment) {
     const Case cases[] = {
         {UI_ENGLISH, ID_FILTER_PRESENT, ID_TABLES_CURRENT_BINYAN, "[PRESENT] [CURRENT BINYAN]"},
         {UI_HEBREW, ID_FILTER_INFINITIVE, ID_VERBS_IN_ONE_BINYAN,
-         "[INFINITIVE] [ONE BINYAN VERBS]"},
+         "[לפי שם הפועל] [פעלי בניין אחד]"},
         {UI_RUSSIAN, ID_FILTER_PAST, ID_TABLES_BY_NUMBER, "[ПО ПРОШ. ВР.] [ПО НОМЕРАМ]"},
         {UI_RUSSIAN, ID_FILTER_ROOT, ID_VERBS_ALPHABETICAL, "[ПО КОРНЮ] [АЛФАВИТНЫЙ]"},
         {UI_RUSSIAN, ID_FILTER_ALL_FORMS, ID_VERBS_IN_ONE_TABLE, "[ВСЕ ФОРМЫ] [ГЛАГ. ОДНОЙ ТАБЛ.]"},
@@ -139,11 +139,23 @@ TEST_F(QueryCommandsTest, CaptionsFollowTheInterfaceLanguageOfTheMoment) {
         Run(c.listCommand);
         EXPECT_EQ(Status(), c.status);
     }
-    // Captions are 1251 bytes, and a language change alone does not renew them.
+    // Captions are 1251 bytes, and a language change alone does not renew them: renaming
+    // does, into each language and back.
     EXPECT_EQ(dlg.m_query.filterCaption, "\xCF\xCE \xCD\xC0\xD1\xD2. \xC2\xD0.");
     dlg.m_nUiLanguage = UI_ENGLISH;
     RefreshStatusLine(dlg, hooks);
     EXPECT_EQ(Status(), "[ПО НАСТ. ВР.] [ГЛАГ. ОДНОГО БИН.]");
+    const std::pair<uint32_t, const char*> renamed[] = {
+        {UI_ENGLISH, "[PRESENT] [ONE BINYAN VERBS]"},
+        {UI_HEBREW, "[לפי הווה] [פעלי בניין אחד]"},
+        {UI_RUSSIAN, "[ПО НАСТ. ВР.] [ГЛАГ. ОДНОГО БИН.]"},
+    };
+    for (const auto& [language, status] : renamed) {
+        dlg.m_nUiLanguage = language;
+        RenameCaptions(dlg);
+        RefreshStatusLine(dlg, hooks);
+        EXPECT_EQ(Status(), status);
+    }
 }
 
 TEST_F(QueryCommandsTest, RussianInputShowsOnlyTheFilter) {

@@ -174,10 +174,11 @@ class Generator:
             if p.endswith("ם") and w.endswith("ם"):
                 forms[PAST_2FP] = (p[:-1] + "ן", w[:-1] + "ן")
         if PAST_2FS in forms and PAST_2FS_SPOKEN not in overridden:
-            # Classical שָׁמַעַתְּ stays the form; the spoken שָׁמַעְתְּ beside it.
+            # Classical שָׁמַעַתְּ stays the form; the spoken שָׁמַעְתְּ beside it. Only a last root
+            # ח/ע takes the helping patah: נָחַתְּ (the root ת merged) has no other form.
             p, w = forms[PAST_2FS]
             tail = unicodedata.normalize("NFC", hebrew.PATAH + "ת" + hebrew.DAGESH + hebrew.SHVA)
-            if p.endswith(tail) and p[-5] in "חע":
+            if p.endswith(tail) and p[-5] in "חע" and letters[-1] in "חע":
                 forms[PAST_2FS_SPOKEN] = (p[:-4] + hebrew.SHVA + p[-3:], w)
         return forms
 

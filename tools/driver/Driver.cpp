@@ -11,10 +11,12 @@
 #include "controls/TabList.h"
 #include "core/Globals.h"
 #include "query/QueryCache.h"
+#include "query/QueryCommands.h"
 #include "text/CodePage.h"
 #include "tools/driver/Json.h"
 #include "ui/Clipboard.h"
 #include "ui/Encoding.h"
+#include "ui/Static.h"
 #include "ui/Styles.h"
 
 namespace quilmora::driver {
@@ -118,9 +120,9 @@ void WriteFont(JsonWriter& w, const ui::Font& font) {
         .EndObject();
 }
 
-// Captions are ASCII or code page 1251 bytes.
-std::string CaptionUtf8(const std::string& bytes) {
-    return text::ToUtf8(bytes, text::kRussianCodePage);
+// Captions are ASCII or bytes of the interface language's caption code page.
+std::string CaptionUtf8(const std::string& bytes, uint32_t uiLanguage) {
+    return text::ToUtf8(bytes, CaptionCodePage(uiLanguage));
 }
 
 void WriteMenu(JsonWriter& w, const ui::Menu& menu, const std::string& prefix) {
@@ -742,8 +744,8 @@ void Driver::DumpState(JsonWriter& w) {
         .Field("filterKind", static_cast<int>(q.filterKind))
         .Field("filterForm", static_cast<int>(q.filterForm.load()))
         .Field("listKind", static_cast<int>(q.listKind))
-        .Field("filterCaption", CaptionUtf8(q.filterCaption))
-        .Field("listCaption", CaptionUtf8(q.listCaption))
+        .Field("filterCaption", CaptionUtf8(q.filterCaption, d.m_nUiLanguage))
+        .Field("listCaption", CaptionUtf8(q.listCaption, d.m_nUiLanguage))
         .Field("busy", g_bWorkerBusy.load())
         .Field("fontClass", d.m_pageStyle.fontClass)
         .Field("big", !d.m_pageStyle.small)
@@ -761,6 +763,7 @@ void Driver::DumpState(JsonWriter& w) {
     w.Key("searchFont");
     WriteFont(w, search.GetFont());
     w.Field("focus", focus);
+    w.Field("searchMatched", d.SearchMatched());
     w.Field("translationLanguage", d.m_pageStyle.englishTranslations ? "en" : "ru");
 }
 
@@ -774,6 +777,15 @@ void Driver::DumpWindows(JsonWriter& w) {
         }
         w.Key(std::to_string(child->GetDlgCtrlID()));
         WriteRect(w, child->GetWindowRect());
+    }
+    w.EndObject();
+    w.Key("bitmaps").BeginObject();
+    for (const ui::Window* child : m_dlg->Children()) {
+        const auto* picture = dynamic_cast<const ui::Static*>(child);
+        if (picture != nullptr && child->GetDlgCtrlID() > 0 && picture->GetBitmap() != 0) {
+            w.Field(std::to_string(child->GetDlgCtrlID()),
+                    static_cast<int64_t>(picture->GetBitmap()));
+        }
     }
     w.EndObject();
 }

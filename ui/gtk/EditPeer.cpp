@@ -87,6 +87,12 @@ class EditPeer : public GtkPeer {
         const std::string css = "entry { " + CssFontOf(m_window.GetFont()) + " }";
         gtk_css_provider_load_from_data(m_css, css.c_str(), -1, nullptr);
         gtk_widget_set_sensitive(m_entry, (style & Style::Disabled) == 0);
+        GtkStyleContext* context = gtk_widget_get_style_context(m_entry);
+        if (TheEdit().HasErrorLook()) {
+            gtk_style_context_add_class(context, GTK_STYLE_CLASS_ERROR);
+        } else {
+            gtk_style_context_remove_class(context, GTK_STYLE_CLASS_ERROR);
+        }
     }
 
     void SyncFromModel() {
