@@ -124,6 +124,29 @@ TEST(LayoutCheckTest, KeysTypedBeforeTheCheckRunsAreSearchedInTheNewLanguage) {
     }
 }
 
+// The Latin layout: the keys typed before the check are English letters, kept and searched.
+TEST(LayoutCheckTest, LatinKeysTypedBeforeTheCheckAreSearchedInEnglish) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        run.backend.Focus(dlg.SearchBox());
+        run.backend.Type(dlg.SearchBox(), "נכ");
+        run.backend.SwitchLayout(ui::kLayoutUs);
+        run.backend.Type(dlg.SearchBox(), "נכwri");
+        run.backend.Settle();
+        EXPECT_EQ(InputMode.load(), INPUT_ENGLISH);
+        EXPECT_EQ(dlg.SearchBox().GetText(), "wri");
+        EXPECT_TRUE(dlg.SearchMatched());
+        std::string_view text;
+        SearchEntry scratch;
+        ASSERT_TRUE(
+            dlg.List().EntryText(dlg.List().GetItemData(dlg.List().GetCurSel()), text, scratch));
+        EXPECT_EQ(text, "write");
+    });
+    EXPECT_EQ(CMyEdit::TrailingRunIn("пис write-up", INPUT_ENGLISH), "write-up");
+    EXPECT_EQ(CMyEdit::TrailingRunIn("write1", INPUT_ENGLISH), "");
+}
+
 TEST(SearchKeyTest, TheTrailingRunOfALanguagesLetters) {
     struct Case {
         const char* text;
