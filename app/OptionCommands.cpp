@@ -183,8 +183,8 @@ void CTarnelDlg::OnZoom() {
 
 void CTarnelDlg::OnExit() {
     // Nothing the worker uses goes away here, but the windows it reaches do once the
-    // dialog ends: let it finish first.
-    WaitForWorker(*this);
+    // dialog ends: let it stop first.
+    StopWorker(*this);
     EndDialog(ui::IDCANCEL);
 }
 

@@ -51,7 +51,7 @@ CTarnelDlg::CTarnelDlg() : Dialog(IDD_TARNEL_DIALOG), m_hIcon(IDI_MAINFRAME), m_
 
 CTarnelDlg::~CTarnelDlg() {
     // The worker reads the databases and reaches the list: it must end first.
-    WaitForWorker(*this);
+    StopWorker(*this);
 }
 
 void CTarnelDlg::DoDataExchange(ui::DataExchange& dx) {
@@ -97,6 +97,9 @@ bool CTarnelDlg::OnInitDialog() {
 
     CSplash splash;
     splash.CreateModeless(this);
+    // A page engine that starts slowly loads the start page during the wait; the navigation
+    // below still comes in its place and takes it.
+    m_browser.Preload(ProgramFolderOf(ui::GetModuleFileName()) + "welcome.htm");
     ui::Sleep(kSplashMs);
 
     AddAboutItem();
@@ -116,9 +119,12 @@ bool CTarnelDlg::OnInitDialog() {
         return true;
     }
     m_search.m_bEnglishLayout = OpenEnglishFiles();
-    m_queryCacheFolder = PrepareQueryCache(
-        QueryCacheHome(g_programDir),
-        {g_programDir + "hebrew.db", g_programDir + "russian.db", g_programDir + "rusearch.db"});
+    // The stamp of the files just read, not of whatever the names point at by now. The
+    // English files are written with hebrew.db, whose stamp therefore changes with theirs.
+    m_queryCacheStamp = DatabaseStamp({{"hebrew.db", m_pHebrewDb->Identity()},
+                                       {"russian.db", m_pRussianDb->Identity()},
+                                       {"rusearch.db", m_pRuSearchDb->Identity()}});
+    m_queryCacheFolder = PrepareQueryCache(QueryCacheHome(g_programDir), m_queryCacheStamp);
     StartQuery(QUERY_ALL_FORMS);
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
     ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
@@ -238,7 +244,7 @@ void CTarnelDlg::CloseRoutine() {
 
 bool CTarnelDlg::OnClose() {
     // The worker reads the databases that CloseRoutine releases.
-    WaitForWorker(*this);
+    StopWorker(*this);
     CloseRoutine();
     return true;
 }

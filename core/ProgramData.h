@@ -35,8 +35,15 @@ struct ProgramData {
     // Set by StartQuery before the search worker's thread starts and cleared as the thread's
     // last touch of this object, so that closing can wait for it (query/WaitForWorker).
     std::atomic<bool> m_bWorkerRunning{false};
+    // Set while close or exit waits for the worker: the walk ends at its next record and
+    // keeps nothing (query/StopWorker).
+    std::atomic<bool> m_bStopRequested{false};
     // The query cache folder of this run; "" turns the cache off (query/PrepareQueryCache).
     std::string m_queryCacheFolder;
+    // The stamp of the databases this run loaded, and whether the folder's stamp was found to
+    // name others since: then the cache is off for the rest of the run.
+    std::string m_queryCacheStamp;
+    std::atomic<bool> m_bQueryCacheOff{false};
 
     std::string m_savedRowLink;    // full URL of the last row link with a row number other than 0
     std::string m_savedScrollTop;  // decimal scrollTop of the last row link

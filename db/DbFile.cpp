@@ -1,5 +1,7 @@
 #include "db/DbFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
 
@@ -29,7 +31,15 @@ bool Buffer::Allocate(size_t size, size_t phase) {
     return true;
 }
 
-DbFile::DbFile(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+DbFile::DbFile(const std::string& path) {
+    const int descriptor = OpenRegularFile(path, Links::Follow);
+    if (descriptor >= 0) {
+        m_file = ::fdopen(descriptor, "rb");
+        if (m_file == nullptr) {
+            ::close(descriptor);
+        }
+    }
+}
 
 DbFile::~DbFile() {
     if (m_file != nullptr) {
@@ -39,15 +49,8 @@ DbFile::~DbFile() {
 
 bool DbFile::Rewind() {
     m_position = 0;
-    if (m_file == nullptr || std::fseek(m_file, 0, SEEK_END) != 0) {
-        return false;
-    }
-    const long end = std::ftell(m_file);
-    if (end < 0 || std::fseek(m_file, 0, SEEK_SET) != 0) {
-        return false;
-    }
-    m_size = static_cast<uint64_t>(end);
-    return true;
+    return m_file != nullptr && IdentityOf(::fileno(m_file), m_identity) &&
+           std::fseek(m_file, 0, SEEK_SET) == 0;
 }
 
 bool DbFile::ReadExact(unsigned char* destination, size_t size) {

@@ -1,7 +1,7 @@
 #pragma once
 // The open database file of a reader, and the one place where its blocks are read and
-// checked. Every way a file can fail (missing, too short, sizes that disagree, no memory)
-// ends as the same failed Load.
+// checked. Every way a file can fail (missing, not a regular file, too short, sizes that
+// disagree, no memory) ends as the same failed Load.
 //
 // A block's bytes are placed at the same offset within a memory page as they have within
 // the file. The kernel copies a read from the page cache page by page; on some processors
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include "db/RegularFile.h"
 
 namespace quilmora::db {
 
@@ -43,7 +45,9 @@ class DbFile {
 
     // Goes back to the start and learns the file's size; false when the file is not open.
     bool Rewind();
-    uint64_t Size() const { return m_size; }
+    uint64_t Size() const { return m_identity.size; }
+    // The opened file's size and modification time, as of the last Rewind.
+    const FileIdentity& Identity() const { return m_identity; }
 
     bool ReadExact(unsigned char* destination, size_t size);
 
@@ -58,7 +62,7 @@ class DbFile {
     bool FillBlock(Buffer& buffer, uint32_t size, bool unscramble);
 
     std::FILE* m_file = nullptr;
-    uint64_t m_size = 0;
+    FileIdentity m_identity;
     uint64_t m_position = 0;
 };
 

@@ -57,20 +57,6 @@ bool HebrewDb::Load() {
     return true;
 }
 
-inline const unsigned char* HebrewDb::RecordAt(uint32_t position, size_t& limit) const {
-    if (position >= m_poolSize || m_poolSize - position < kVerbFixedPart) {
-        return nullptr;
-    }
-    const unsigned char* record = m_pool.get() + position;
-    const uint16_t length = Load16(record);
-    // A length below the fixed part would also make a walk stand still.
-    if (length >= kRecordLengthLimit || length < kVerbFixedPart) {
-        return nullptr;
-    }
-    limit = std::min<size_t>(length, m_poolSize - position);
-    return record;
-}
-
 bool HebrewDb::ReadVerbRecord(uint32_t position, VerbRecord& view) const {
     size_t limit = 0;
     const unsigned char* record = RecordAt(position, limit);
@@ -125,12 +111,6 @@ bool HebrewDb::ReadVerbRecordMatching(uint32_t position, std::string_view key, T
     return matches;
 }
 
-void HebrewDb::PrefetchRecord(uint32_t position) const {
-    if (position < m_poolSize) {
-        __builtin_prefetch(m_pool.get() + position);
-    }
-}
-
 uint32_t HebrewDb::VerbEntryCount() const {
     return m_verbIndexSize / kVerbIndexEntrySize;
 }
@@ -180,16 +160,6 @@ uint32_t HebrewDb::TableEntryTable(uint32_t i) const {
 uint32_t HebrewDb::TableEntryPosition(uint32_t i) const {
     return i < TableEntryCount() ? Load32(m_tableIndex.get() + size_t{i} * kTableIndexEntrySize + 4)
                                  : 0;
-}
-
-uint32_t HebrewDb::AlphaEntryCount() const {
-    return m_alphaIndexSize / kAlphaIndexEntrySize;
-}
-
-uint32_t HebrewDb::AlphaEntryPosition(uint32_t i) const {
-    return i < AlphaEntryCount()
-               ? Load32(m_alphaIndex.get() + size_t{i} * kAlphaIndexEntrySize + kSortTextSize)
-               : 0;
 }
 
 std::string_view HebrewDb::AlphaEntrySortText(uint32_t i) const {

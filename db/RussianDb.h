@@ -17,6 +17,8 @@ class RussianDb {
 
     // Reads and checks the whole file; on failure the reader is left empty.
     bool Load();
+    // The size and modification time of the file Load read, taken from the open file.
+    const quilmora::db::FileIdentity& Identity() const { return m_file.Identity(); }
 
     // The header as read.
     uint32_t PoolSize() const { return m_poolSize; }

@@ -13,3 +13,11 @@ struct VerbRecord {
     // Views into the reader's pool, without their terminators; valid while the reader lives.
     std::string_view firstText, secondText, thirdText, fourthText;
 };
+
+// The fixed part of a record alone: what the walks over every record test first.
+struct VerbNumbers {
+    uint16_t length = 0;
+    uint32_t verbId = 0;
+    uint16_t formNumber = 0;
+    uint32_t tableNumber = 0;
+};

@@ -48,10 +48,12 @@ int CODListBox::MeasureItem(int) {
 
 void CODListBox::SetEntry(uint32_t index, uint32_t value) {
     if (index == 0) {
-        std::memset(m_itemTable.get(), 0, sizeof(uint32_t) * kItemTableSize);
+        std::memset(m_itemTable.get(), 0, sizeof(uint32_t) * m_nUsedEntries);
+        m_nUsedEntries = 0;
     }
     if (index < kItemTableSize) {
         m_itemTable[index] = value;
+        m_nUsedEntries = std::max(m_nUsedEntries, index + 1);
     }
 }
 

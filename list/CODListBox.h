@@ -13,6 +13,7 @@
 // synchronous send), and the table is only written while the list box has no rows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     void SetEntryCount(uint32_t count) override;
     void RemoveAllRows() override;
     uint32_t* ItemTable() override { return m_itemTable.get(); }
+    uint32_t UsedEntries() const override { return m_nUsedEntries; }
+    void SetUsedEntries(uint32_t used) override { m_nUsedEntries = std::min(used, kItemTableSize); }
     uint32_t EntryCount() const override { return m_nEntryCount; }
     int GetCurSel() const override { return ListBox::GetCurSel(); }
     int SetCurSel(int row) override { return ListBox::SetCurSel(row); }
@@ -70,6 +73,8 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
 
     ItemTableStorage m_itemTable;
     uint32_t m_nEntryCount = 0;
+    // Entries from here on are 0 (the table starts zeroed); written on the worker thread.
+    uint32_t m_nUsedEntries = 0;
 
   protected:
     // Draws one row: background, `text` in the list's alignment and direction, focus frame.

@@ -9,6 +9,7 @@
 #include "db/Forms.h"
 #include "db/Walk.h"
 #include "pages/NoResultsPage.h"
+#include "pages/RowShades.h"
 #include "pages/TextTokens.h"
 #include "pages/VerbPage.h"
 
@@ -130,24 +131,6 @@ void FollowBinyanLink(ProgramData& data, PageHost& host, const std::string& frag
     }
 }
 
-// The three marks of row n: "bgcolor=#XXXXXX id=\"tab_" + n + "\"".
-std::string RowMark(std::string_view shade, unsigned n) {
-    return "bgcolor=#" + std::string(shade) + " id=\"tab_" + std::to_string(n) + "\"";
-}
-
-void RecolourRows(ProgramData& data, unsigned chosen) {
-    std::string& text = data.m_pageParts.translationText;
-    for (unsigned n = 0; n < data.m_pageParts.translationRowCount; ++n) {
-        const std::string chosenMark = RowMark("ffd988", n);
-        if (n == chosen) {
-            ReplaceAll(text, RowMark("f7f7f9", n), chosenMark);
-            ReplaceAll(text, RowMark("fdfcfd", n), chosenMark);
-        } else {
-            ReplaceAll(text, chosenMark, RowMark(n % 2 == 0 ? "f7f7f9" : "fdfcfd", n));
-        }
-    }
-}
-
 void FollowRowLink(ProgramData& data, PageHost& host, const std::string& url,
                    const std::string& fragment) {
     const auto numbers = NumbersAfterLastUnderscore<3>(fragment);
@@ -159,7 +142,7 @@ void FollowRowLink(ProgramData& data, PageHost& host, const std::string& url,
     data.m_savedRowLink = row != 0 ? url : std::string();
     data.m_savedScrollTop = std::to_string(static_cast<int>((*numbers)[2]));
     PlaceVerbForms(data, verbId);
-    RecolourRows(data, row);
+    RecolourRows(data.m_pageParts.translationText, data.m_pageParts.translationRowCount, row);
     AssemblePage(data, host, data.m_pageParts.keptHighlightForm);
     host.SetDialogTimer(TIMER_RESTORE_SCROLL, 5);
 }

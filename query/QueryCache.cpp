@@ -4,106 +4,42 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/ResultList.h"
 
 namespace fs = std::filesystem;
+using quilmora::db::Links;
+using quilmora::db::OpenRegularFile;
 
 namespace {
 
-constexpr const char* kStampName = "databases.stamp";
-constexpr size_t kKeyNameLength = 10;  // KK PPPPPP FF
+constexpr std::string_view kStampName = "databases.stamp";
+constexpr std::string_view kAnswerSuffix = ".cache";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kLongestTemporaryMark = 16;
 constexpr uint64_t kMaxFileBytes = uint64_t{kItemTableSize} * 4;
+constexpr size_t kMaxStampBytes = 65536;
 
 // Only big-endian machines need it.
 [[maybe_unused]] uint32_t Swap32(uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 
-bool IsKeyName(std::string_view name) {
-    if (name.size() < kKeyNameLength) {
-        return false;
-    }
-    for (size_t i = 0; i < kKeyNameLength; ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) {
-            return false;
-        }
-    }
-    return true;
+bool IsUpperHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// A cache file, or a temporary file of an interrupted write.
-bool IsCacheFileName(std::string_view name) {
-    if (!IsKeyName(name)) {
-        return false;
-    }
-    const std::string_view rest = name.substr(kKeyNameLength);
-    return rest == ".cache" || (rest.starts_with(".cache.") && rest.ends_with(".tmp"));
-}
-
-std::string StampOf(const std::vector<std::string>& databasePaths) {
-    std::string stamp;
-    for (const std::string& path : databasePaths) {
-        std::error_code ec;
-        const auto size = fs::file_size(path, ec);
-        const auto time = fs::last_write_time(path, ec);
-        stamp += fs::path(path).filename().string();
-        if (ec) {
-            stamp += " missing\n";
-            continue;
-        }
-        stamp += ' ' + std::to_string(size) + ' ' +
-                 std::to_string(time.time_since_epoch().count()) + '\n';
-    }
-    return stamp;
-}
-
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::string content;
-    char buffer[512];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && content.size() < 65536) {
-        content.append(buffer, n);
-    }
-    std::fclose(file);
-    return content;
-}
-
-// Writes `size` bytes to a temporary file beside `path`, then renames it over `path`.
-bool WriteWhole(const std::string& path, const void* data, size_t size) {
-    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) {
-        return false;
-    }
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    bool ok = true;
-    for (size_t done = 0; ok && done < size;) {
-        const ssize_t n = ::write(file, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        done += ok ? static_cast<size_t>(n) : 0;
-    }
-    ok = ::close(file) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        return true;
-    }
-    std::remove(temporary.c_str());
-    return false;
+bool IsLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Reads exactly `size` bytes from the start of `file`, however the reads are split.
@@ -123,7 +59,43 @@ bool ReadWhole(int file, void* destination, size_t size) {
     return true;
 }
 
-bool RemoveCacheFiles(const std::string& folder) {
+bool WriteAll(int file, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(file, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string> ReadStamp(const std::string& folder) {
+    quilmora::db::FileIdentity identity;
+    const int file =
+        OpenRegularFile(folder + "/" + std::string(kStampName), Links::Refuse, &identity);
+    if (file < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> content;
+    if (identity.size <= kMaxStampBytes) {
+        std::string bytes(identity.size, '\0');
+        if (ReadWhole(file, bytes.data(), bytes.size())) {
+            content = std::move(bytes);
+        }
+    }
+    ::close(file);
+    return content;
+}
+
+// Removes the files (never folders) in `folder` whose names `belongs` accepts; a link is
+// removed itself, not what it names.
+template <class Belongs>
+bool RemoveFilesNamed(const std::string& folder, Belongs belongs) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) {
@@ -131,12 +103,24 @@ bool RemoveCacheFiles(const std::string& folder) {
     }
     bool ok = true;
     for (const fs::directory_entry& entry : it) {
-        const std::string name = entry.path().filename().string();
-        if (IsCacheFileName(name)) {
-            std::error_code removeError;
-            ok = fs::remove(entry.path(), removeError) && ok;
+        std::error_code statusError;
+        if (!belongs(entry.path().filename().string()) ||
+            entry.symlink_status(statusError).type() == fs::file_type::directory) {
+            continue;
         }
+        std::error_code removeError;
+        ok = fs::remove(entry.path(), removeError) && ok;
     }
+    return ok;
+}
+
+bool FsyncFolder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(descriptor) == 0;
+    ::close(descriptor);
     return ok;
 }
 
@@ -165,13 +149,53 @@ QueryCacheKey MakeQueryCacheKey(uint32_t kind, uint8_t currentBinyan, uint32_t c
     return key;
 }
 
+std::string QueryCacheFileName(const QueryCacheKey& key) {
+    char name[32];
+    const int n = std::snprintf(name, sizeof name, "%02X%06X%02X.cache", unsigned{key.kind},
+                                unsigned{key.parameter}, unsigned{key.formValue});
+    return std::string(name, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+bool IsQueryCacheFileName(std::string_view name) {
+    // Every length between the narrowest and the widest key's name, in the digits it uses.
+    static const size_t shortest = QueryCacheFileName({}).size();
+    static const size_t longest = QueryCacheFileName({0xFFFF, 0xFFFFFFFF, 0xFFFF}).size();
+    if (name.size() < shortest || name.size() > longest || !name.ends_with(kAnswerSuffix)) {
+        return false;
+    }
+    const std::string_view digits = name.substr(0, name.size() - kAnswerSuffix.size());
+    for (char c : digits) {
+        if (!IsUpperHex(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsQueryCacheTemporaryName(std::string_view name) {
+    if (!name.ends_with(kTemporarySuffix)) {
+        return false;
+    }
+    name.remove_suffix(kTemporarySuffix.size());
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view mark = name.substr(dot + 1);
+    if (mark.empty() || mark.size() > kLongestTemporaryMark) {
+        return false;
+    }
+    for (char c : mark) {
+        if (!IsLetterOrDigit(c)) {
+            return false;
+        }
+    }
+    const std::string_view target = name.substr(0, dot);
+    return target == kStampName || IsQueryCacheFileName(target);
+}
+
 std::string QueryCacheFilePath(const std::string& folder, const QueryCacheKey& key) {
-    std::string path(folder.size() + 32, '\0');
-    const int n =
-        std::snprintf(path.data(), path.size(), "%s/%02X%06X%02X.cache", folder.c_str(),
-                      unsigned{key.kind}, unsigned{key.parameter}, unsigned{key.formValue});
-    path.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return path;
+    return folder + "/" + QueryCacheFileName(key);
 }
 
 std::string QueryCacheFolderIn(const std::string& programDir) {
@@ -208,71 +232,176 @@ std::string QueryCacheHome(const std::string& programDir) {
     return fs::is_directory(user, ec) ? user : std::string();
 }
 
-std::string PrepareQueryCache(const std::string& programDir,
-                              const std::vector<std::string>& databasePaths) {
+std::string DatabaseStamp(const std::vector<LoadedDatabase>& databases) {
+    std::string stamp;
+    for (const LoadedDatabase& database : databases) {
+        const quilmora::db::FileIdentity& id = database.identity;
+        stamp += database.name + ' ' + std::to_string(id.size) + ' ' +
+                 std::to_string(id.modifiedSeconds) + '.' + std::to_string(id.modifiedNanoseconds) +
+                 '\n';
+    }
+    return stamp;
+}
+
+std::string PrepareQueryCache(const std::string& programDir, const std::string& stamp) {
+    // No home for the cache (QueryCacheHome found none): not a folder relative to wherever
+    // the program was started from.
+    if (programDir.empty()) {
+        return {};
+    }
     const std::string folder = QueryCacheFolderIn(programDir);
     std::error_code ec;
     fs::create_directory(folder, ec);
-    const std::string stampPath = folder + "/" + kStampName;
-    const std::string stamp = StampOf(databasePaths);
-    if (ReadSmallFile(stampPath) == stamp) {
+    // Left by writes that never finished (a crash, a kill, a full disk); a write of another
+    // instance that is under way at this moment only loses its answer.
+    RemoveFilesNamed(folder, IsQueryCacheTemporaryName);
+    if (QueryCacheStampHolds(folder, stamp)) {
         return folder;
     }
     // The stamp goes first: an interrupted clean-up must not leave a stamp that vouches for
     // files of other databases.
+    const std::string stampPath = folder + "/" + std::string(kStampName);
     fs::remove(stampPath, ec);
-    if (fs::exists(stampPath, ec) || !RemoveCacheFiles(folder) ||
-        !WriteWhole(stampPath, stamp.data(), stamp.size())) {
+    if (fs::exists(fs::symlink_status(stampPath, ec)) ||
+        !RemoveFilesNamed(folder, IsQueryCacheFileName) ||
+        !PendingCacheFile::Write(folder, std::string(kStampName), stamp.data(), stamp.size())
+             .Finish()) {
         return {};
     }
     return folder;
 }
 
+bool QueryCacheStampHolds(const std::string& folder, const std::string& stamp) {
+    return !folder.empty() && ReadStamp(folder) == stamp;
+}
+
 std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCacheKey& key,
                                        uint32_t* itemTable) {
-    std::memset(itemTable, 0, sizeof(uint32_t) * kItemTableSize);
-    if (folder.empty()) {
+    return ReadQueryCache(folder, key, itemTable, kItemTableSize);
+}
+
+std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCacheKey& key,
+                                       uint32_t* itemTable, uint32_t used) {
+    used = std::min(used, kItemTableSize);
+    // A hit overwrites the entries it reads, so only those past the answer are cleared, after
+    // the read; a miss clears whatever may hold anything.
+    const auto miss = [&](size_t written) -> std::optional<uint32_t> {
+        std::memset(itemTable, 0, sizeof(uint32_t) * std::max<size_t>(used, written));
         return std::nullopt;
+    };
+    if (folder.empty()) {
+        return miss(0);
     }
     // One open, one size query and one read: a hit should cost little beyond the copy.
-    const int file = ::open(QueryCacheFilePath(folder, key).c_str(), O_RDONLY | O_CLOEXEC);
+    quilmora::db::FileIdentity identity;
+    const int file = OpenRegularFile(QueryCacheFilePath(folder, key), Links::Refuse, &identity);
     if (file < 0) {
-        return std::nullopt;
+        return miss(0);
     }
-    std::optional<uint32_t> count;
-    struct stat status {};
-    if (::fstat(file, &status) == 0 && status.st_size >= 0 &&
-        static_cast<uint64_t>(status.st_size) <= kMaxFileBytes) {
-        const size_t entries = static_cast<size_t>(status.st_size) / 4;
-        if (ReadWhole(file, itemTable, entries * 4)) {
-            count = static_cast<uint32_t>(entries);
-        }
+    if (identity.size > kMaxFileBytes) {
+        ::close(file);
+        return miss(0);
     }
+    const auto count = static_cast<uint32_t>(static_cast<size_t>(identity.size) / 4);
+    const bool read = ReadWhole(file, itemTable, size_t{count} * 4);
     ::close(file);
-    if (!count) {
-        std::memset(itemTable, 0, sizeof(uint32_t) * kItemTableSize);
-        return std::nullopt;
+    if (!read) {
+        return miss(count);
+    }
+    if (count < used) {
+        std::memset(itemTable + count, 0, sizeof(uint32_t) * (used - count));
     }
     if constexpr (std::endian::native == std::endian::big) {
-        for (uint32_t i = 0; i < *count; ++i) {
+        for (uint32_t i = 0; i < count; ++i) {
             itemTable[i] = Swap32(itemTable[i]);
         }
     }
     return count;
 }
 
-bool WriteQueryCache(const std::string& folder, const QueryCacheKey& key, const uint32_t* itemTable,
-                     uint32_t count) {
-    if (folder.empty() || count > kItemTableSize) {
+PendingCacheFile::~PendingCacheFile() {
+    Discard();
+}
+
+PendingCacheFile::PendingCacheFile(PendingCacheFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+PendingCacheFile& PendingCacheFile::operator=(PendingCacheFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_folder = std::move(other.m_folder);
+        m_temporary = std::move(other.m_temporary);
+        m_name = std::move(other.m_name);
+    }
+    return *this;
+}
+
+PendingCacheFile PendingCacheFile::Write(const std::string& folder, const std::string& name,
+                                         const void* data, size_t size) {
+    PendingCacheFile file;
+    // Created exclusively under a name nobody can guess: a link or file planted beside the
+    // answer is never opened, and the file lies inside the folder whatever the name was.
+    std::string temporary = folder + "/" + name + ".XXXXXX" + std::string(kTemporarySuffix);
+    const int descriptor =
+        ::mkostemps(temporary.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+    if (descriptor < 0) {
+        return file;
+    }
+    file.m_descriptor = descriptor;
+    file.m_folder = folder;
+    file.m_temporary = std::move(temporary);
+    file.m_name = name;
+    // Readable by every user of a shared program folder, as a plain created file would be.
+    if (::fchmod(descriptor, 0644) != 0 || !WriteAll(descriptor, data, size)) {
+        file.Discard();
+    }
+    return file;
+}
+
+bool PendingCacheFile::Finish() {
+    if (m_descriptor < 0) {
         return false;
     }
-    const std::string path = QueryCacheFilePath(folder, key);
+    // The bytes before the name: after a power cut a named answer is whole, never short.
+    const bool synced = ::fsync(m_descriptor) == 0;
+    const bool closed = ::close(std::exchange(m_descriptor, -1)) == 0;
+    if (!synced || !closed ||
+        std::rename(m_temporary.c_str(), (m_folder + "/" + m_name).c_str()) != 0) {
+        std::remove(m_temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder; if that fails the answer is still
+    // whole, only perhaps not yet there after a power cut.
+    FsyncFolder(m_folder);
+    return true;
+}
+
+void PendingCacheFile::Discard() {
+    if (m_descriptor >= 0) {
+        ::close(std::exchange(m_descriptor, -1));
+        std::remove(m_temporary.c_str());
+    }
+}
+
+PendingCacheFile BeginQueryCacheWrite(const std::string& folder, const QueryCacheKey& key,
+                                      const uint32_t* itemTable, uint32_t count) {
+    if (folder.empty() || count > kItemTableSize) {
+        return {};
+    }
+    const std::string name = QueryCacheFileName(key);
     if constexpr (std::endian::native == std::endian::big) {
         std::vector<uint32_t> little(itemTable, itemTable + count);
         for (uint32_t& v : little) {
             v = Swap32(v);
         }
-        return WriteWhole(path, little.data(), sizeof(uint32_t) * count);
+        return PendingCacheFile::Write(folder, name, little.data(), sizeof(uint32_t) * count);
     }
-    return WriteWhole(path, itemTable, sizeof(uint32_t) * count);
+    return PendingCacheFile::Write(folder, name, itemTable, sizeof(uint32_t) * count);
+}
+
+bool WriteQueryCache(const std::string& folder, const QueryCacheKey& key, const uint32_t* itemTable,
+                     uint32_t count) {
+    return BeginQueryCacheWrite(folder, key, itemTable, count).Finish();
 }

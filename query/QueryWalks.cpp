@@ -1,5 +1,6 @@
 #include "query/QueryWalks.h"
 
+#include <atomic>
 #include <string_view>
 
 #include "db/Forms.h"
@@ -24,20 +25,34 @@ class EntrySink {
     uint32_t m_count = 0;
 };
 
+// The one test per record that lets close and exit end a walk however long its data make it.
+bool Stopped(const std::atomic<bool>& stop) {
+    return stop.load(std::memory_order_relaxed);
+}
+
 bool FormPasses(uint16_t formNumber, uint16_t filterForm) {
     return filterForm == FILTER_ALL_FORMS ? IsConjugationForm(formNumber)
                                           : formNumber == filterForm;
 }
 
+// In alphabetical order the records lie all over the pool, and a walk that waits for each
+// one in turn spends most of its time waiting: the record this many entries ahead is asked
+// for while the current one is tested.
+constexpr uint32_t kReadAhead = 16;
+
+// `test` sees only the record's numbers (ReadVerbNumbers): most records are turned down on
+// them, and only the others have their list word looked at.
 template <class Test>
-uint32_t AlphabeticalWalk(WorkerHost& host, const HebrewDb& db, Test test) {
+uint32_t AlphabeticalWalk(WorkerHost& host, const std::atomic<bool>& stop, const HebrewDb& db,
+                          Test test) {
     EntrySink sink(host.ResultList());
-    VerbRecord record;
+    VerbNumbers record;
     const uint32_t n = db.AlphaEntryCount();
-    for (uint32_t j = 0; j < n; ++j) {
+    for (uint32_t j = 0; j < n && !Stopped(stop); ++j) {
         host.SetProgressPos(j);
+        db.PrefetchRecord(db.AlphaEntryPosition(j + kReadAhead));
         const uint32_t position = db.AlphaEntryPosition(j);
-        if (IsListable(db.ReadVerbRecord(position, record), record) && test(record) &&
+        if (db.ReadVerbNumbers(position, record) && test(record) && db.HasListWord(position) &&
             !sink.Add(position)) {
             break;
         }
@@ -46,12 +61,13 @@ uint32_t AlphabeticalWalk(WorkerHost& host, const HebrewDb& db, Test test) {
 }
 
 // One verb per table: all forms of each table's first verb, or the one form the filter asks.
-uint32_t TableWalk(WorkerHost& host, const HebrewDb& db, const QueryInput& input) {
+uint32_t TableWalk(WorkerHost& host, const std::atomic<bool>& stop, const HebrewDb& db,
+                   const QueryInput& input) {
     EntrySink sink(host.ResultList());
     VerbRecord record;
     uint32_t lastTable = 0;
     const uint32_t tables = db.TableEntryCount();
-    for (uint32_t i = 0; i < tables; ++i) {
+    for (uint32_t i = 0; i < tables && !Stopped(stop); ++i) {
         host.SetProgressPos(i);
         if (input.kind == QUERY_BINYAN_TABLES &&
             BinyanOfTable(db.TableEntryTable(i)) != input.currentBinyan) {
@@ -68,7 +84,7 @@ uint32_t TableWalk(WorkerHost& host, const HebrewDb& db, const QueryInput& input
             continue;
         }
         uint32_t position = *first;
-        while (db.ReadVerbRecord(position, record) && record.verbId == verbId) {
+        while (!Stopped(stop) && db.ReadVerbRecord(position, record) && record.verbId == verbId) {
             const bool wordOk = record.secondText.size() > 1;
             if (input.filterForm == FILTER_ALL_FORMS) {
                 if (wordOk && IsConjugationForm(record.formNumber) && !sink.Add(position)) {
@@ -90,10 +106,11 @@ uint32_t TableWalk(WorkerHost& host, const HebrewDb& db, const QueryInput& input
     return sink.Count();
 }
 
-uint32_t RussianWalk(WorkerHost& host, const RuSearchDb& db, bool infinitivesOnly) {
+uint32_t RussianWalk(WorkerHost& host, const std::atomic<bool>& stop, const RuSearchDb& db,
+                     bool infinitivesOnly) {
     EntrySink sink(host.ResultList());
     uint32_t wordKey = 0;
-    for (uint32_t k = 0; k < db.EntryCount(); ++k) {
+    for (uint32_t k = 0; k < db.EntryCount() && !Stopped(stop); ++k) {
         host.SetProgressPos(k);
         const uint32_t position = static_cast<uint32_t>(kSearchEntrySize) * k;
         // The test needs only the word key, not a copy of the whole entry.
@@ -123,45 +140,48 @@ QueryInput SnapshotQuery(uint32_t kind, const QueryState& state) {
 }
 
 uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryInput& input) {
+    const std::atomic<bool>& stop = data.m_bStopRequested;
     if (input.kind == QUERY_RUSSIAN_WORDS || input.kind == QUERY_RUSSIAN_INFINITIVES) {
         if (!data.m_pRuSearchDb) {
             return 0;
         }
-        return RussianWalk(host, *data.m_pRuSearchDb, input.kind == QUERY_RUSSIAN_INFINITIVES);
+        return RussianWalk(host, stop, *data.m_pRuSearchDb,
+                           input.kind == QUERY_RUSSIAN_INFINITIVES);
     }
     if (input.kind == QUERY_ENGLISH_WORDS) {
         // The English search list has the Russian one's layout: the same walk serves.
-        return data.m_pEnSearchDb ? RussianWalk(host, *data.m_pEnSearchDb, false) : 0;
+        return data.m_pEnSearchDb ? RussianWalk(host, stop, *data.m_pEnSearchDb, false) : 0;
     }
     if (!data.m_pHebrewDb) {
         return 0;
     }
     const HebrewDb& db = *data.m_pHebrewDb;
     const auto formIs = [&](uint16_t form) {
-        return [form](const VerbRecord& r) { return r.formNumber == form; };
+        return [form](const VerbNumbers& r) { return r.formNumber == form; };
     };
     switch (input.kind) {
         case QUERY_ALL_FORMS:
-            return AlphabeticalWalk(
-                host, db, [](const VerbRecord& r) { return IsConjugationForm(r.formNumber); });
+            return AlphabeticalWalk(host, stop, db, [](const VerbNumbers& r) {
+                return IsConjugationForm(r.formNumber);
+            });
         case QUERY_ROOTS:
-            return AlphabeticalWalk(host, db, formIs(kRootForm));
+            return AlphabeticalWalk(host, stop, db, formIs(kRootForm));
         case QUERY_PRESENT:
-            return AlphabeticalWalk(host, db, formIs(kPresentMsForm));
+            return AlphabeticalWalk(host, stop, db, formIs(kPresentMsForm));
         case QUERY_PAST:
-            return AlphabeticalWalk(host, db, formIs(kPast3msForm));
+            return AlphabeticalWalk(host, stop, db, formIs(kPast3msForm));
         case QUERY_INFINITIVES:
-            return AlphabeticalWalk(host, db, formIs(kInfinitiveForm));
+            return AlphabeticalWalk(host, stop, db, formIs(kInfinitiveForm));
         case QUERY_BINYAN_TABLES:
         case QUERY_ALL_TABLES:
-            return TableWalk(host, db, input);
+            return TableWalk(host, stop, db, input);
         case QUERY_BINYAN_VERBS:
-            return AlphabeticalWalk(host, db, [&](const VerbRecord& r) {
+            return AlphabeticalWalk(host, stop, db, [&](const VerbNumbers& r) {
                 return BinyanOfTable(r.tableNumber) == input.currentBinyan &&
                        FormPasses(r.formNumber, input.filterForm);
             });
         case QUERY_TABLE_VERBS:
-            return AlphabeticalWalk(host, db, [&](const VerbRecord& r) {
+            return AlphabeticalWalk(host, stop, db, [&](const VerbNumbers& r) {
                 return r.tableNumber == input.currentTable &&
                        FormPasses(r.formNumber, input.filterForm);
             });

@@ -20,7 +20,8 @@ QueryInput SnapshotQuery(uint32_t kind, const QueryState& state);
 
 // Builds the kind's list into host.ResultList() with SetEntry, setting the progress position
 // once per walked entry. Returns the count; at most kItemTableSize entries are written (the
-// walk ends there). A kind out of range, or a missing database, builds an empty list.
+// walk ends there). A kind out of range, or a missing database, builds an empty list. Once
+// data.m_bStopRequested is set the walk ends at the next record, its list unfinished.
 uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryInput& input);
 
 // A record the alphabetical lists take: read, and its list word neither empty nor "-".

@@ -44,10 +44,25 @@ ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
     return span;
 }
 
-void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
+namespace {
+
+// The cache folder while the stamp on disk still names the databases this run loaded, ""
+// once it does not: from then on the cache is off for the run.
+std::string TrustedCacheFolder(ProgramData& data) {
+    if (data.m_bQueryCacheOff.load() ||
+        !QueryCacheStampHolds(data.m_queryCacheFolder, data.m_queryCacheStamp)) {
+        data.m_bQueryCacheOff.store(true);
+        return {};
+    }
+    return data.m_queryCacheFolder;
+}
+
+// The run up to its list published and the busy flag cleared; what remains is the answer's
+// durable write.
+PendingCacheFile PublishList(ProgramData& data, WorkerHost& host, uint32_t kind) {
     BusyScope busy;
     if (g_bThumbTracking.load()) {
-        return;
+        return {};
     }
     g_bWorkerBusy.store(true);
     IResultList& list = host.ResultList();
@@ -63,18 +78,37 @@ void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
     const QueryCacheKey key =
         MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
     uint32_t count = 0;
-    if (const std::optional<uint32_t> hit =
-            ReadQueryCache(data.m_queryCacheFolder, key, list.ItemTable())) {
+    PendingCacheFile answer;
+    const std::optional<uint32_t> hit =
+        ReadQueryCache(TrustedCacheFolder(data), key, list.ItemTable(), list.UsedEntries());
+    list.SetUsedEntries(hit.value_or(0));
+    if (hit) {
         host.SetProgressPos(span.hitPosition);
         count = *hit;
     } else {
         count = BuildQueryList(data, host, input);
-        WriteQueryCache(data.m_queryCacheFolder, key, list.ItemTable(), count);
+        if (data.m_bStopRequested.load()) {
+            // Abandoned for close or exit: an unfinished list is neither kept nor shown.
+            list.SetEntryCount(0);
+            host.ShowProgress(false);
+            return {};
+        }
+        // The table goes to the temporary now, before the list owns it again.
+        answer = BeginQueryCacheWrite(TrustedCacheFolder(data), key, list.ItemTable(), count);
     }
 
     list.SetEntryCount(count);
     host.ShowProgress(false);
     host.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
+    return answer;
+}
+
+}  // namespace
+
+void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
+    // The list is shown and commands are taken again while the answer reaches the disk; the
+    // thread still runs, so close and exit wait for it.
+    PublishList(data, host, kind).Finish();
 }
 
 void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
@@ -86,6 +120,12 @@ void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {
         SearchWorker(data, host, kind);
         data.m_bWorkerRunning.store(false);
     });
+}
+
+void StopWorker(ProgramData& data) {
+    data.m_bStopRequested.store(true);
+    WaitForWorker(data);
+    data.m_bStopRequested.store(false);
 }
 
 void WaitForWorker(const ProgramData& data) {

@@ -38,6 +38,10 @@ bool BrowserControl::RunScript(std::string_view script) {
     return m_engine && m_engine->HasDocument() && m_engine->RunScript(script);
 }
 
+bool BrowserControl::Preload(std::string_view url) {
+    return m_engine && m_engine->Preload(url);
+}
+
 std::string BrowserControl::DocumentUrl() const {
     return m_engine ? m_engine->DocumentUrl() : std::string();
 }

@@ -27,6 +27,9 @@ class BrowserEngine {
     virtual bool CopySelection() = 0;
     virtual bool RunScript(std::string_view script) = 0;
     virtual std::string DocumentUrl() const = 0;
+    // Starts loading `url` ahead of a Navigate to it, raising nothing; false where the
+    // engine has no use for it (it loads at Navigate). See BrowserControl::Preload.
+    virtual bool Preload(std::string_view) { return false; }
 };
 
 class BrowserControl : public Window {
@@ -46,6 +49,11 @@ class BrowserControl : public Window {
     bool RunScript(std::string_view script);
     // The location of the loaded document ("" without one).
     std::string DocumentUrl() const;
+    // A hint for an engine that starts slowly: it may load `url` now, so that the Navigate to
+    // it that is to come finds it loaded. Nothing is raised and nothing is shown for it: the
+    // Navigate still raises the before-navigation event first, and a cancelled one leaves no
+    // document, as without the hint.
+    bool Preload(std::string_view url);
 
     // Called before every navigation with its full URL; set `cancel` to stop it. The
     // default calls onBeforeNavigate when it is set.

@@ -21,8 +21,11 @@ int ProgressBar::GetMax() const {
 }
 
 int ProgressBar::SetPos(int pos) {
-    // No wake-up and no lock: the backend reads the position when it next shows the bar.
-    return m_pos.exchange(pos, std::memory_order_relaxed);
+    // No wake-up, no lock and no locked instruction (the worker sets it once per record):
+    // the backend reads the position when it next shows the bar. One thread sets it at a time.
+    const int previous = m_pos.load(std::memory_order_relaxed);
+    m_pos.store(pos, std::memory_order_relaxed);
+    return previous;
 }
 
 }  // namespace quilmora::ui

@@ -1,5 +1,6 @@
 // One verb page on the full-size database: the walk of the verb's records, about 150 token
-// replacements, the translation rows and the binyan panel's scan of every root record.
+// replacements, the translation rows and the binyan panel's scan of every root record; and
+// the recolouring of a Russian page's rows after a row link, up to a group of 6800 rows.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "core/ProgramData.h"
 #include "db/Walk.h"
 #include "pages/BinyanPanel.h"
+#include "pages/RowShades.h"
 #include "pages/VerbPage.h"
 #include "pages/VerbPageTexts.h"
 #include "tests/support/Hosts.h"
@@ -84,5 +86,30 @@ void BM_CollectSameRootVerbs(benchmark::State& state) {
 BENCHMARK(BM_CollectSameRootVerbs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A panel of state.range(0) rows, each about as long as a real one, row 1 highlighted; a
+// click on the last row moves the highlight.
+void BM_RecolourRows(benchmark::State& state) {
+    const auto rows = static_cast<unsigned>(state.range(0));
+    std::string panel;
+    for (unsigned n = 0; n < rows; ++n) {
+        panel += "<tr bgcolor=#" +
+                 std::string(n == 1       ? "ffd988"
+                             : n % 2 == 0 ? "f7f7f9"
+                                          : "fdfcfd") +
+                 " id=\"tab_" + std::to_string(n) +
+                 "\"><td align=right><a href=\"#reloadtab_1:" + std::to_string(n) +
+                 ":0\">\xF1\xEB\xEE\xE2\xEE</a></td><td>\xE4\xE9\xE4</td></tr>";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = panel;
+        state.ResumeTiming();
+        quilmora::pages::RecolourRows(text, rows, rows - 1);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(panel.size());
+}
+BENCHMARK(BM_RecolourRows)->Arg(680)->Arg(6800)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

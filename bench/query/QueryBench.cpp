@@ -1,8 +1,9 @@
 // Each query kind on the full-size database: a cache miss (walk, progress updates and the
-// cache write) against a bare loop over the same index with the same test; a cache hit
-// and against the bare loop plus the file work every miss owes (the fair floor of a miss);
-// a cache hit against plainly reading the file, and against the clear of the table that
-// every read owes plus the plain read (the fair floor of a hit); quick locate's worst case
+// cache write) against a bare loop over the same index with the same test (full record
+// reads, no progress, no list, no cache), and against the bare loop plus the file work
+// every miss owes (the fair floor of a miss); the physical limits of a walk (one pass over
+// the pool in memory, one byte of every record in index order); what the durable write of
+// an answer costs; a cache hit against plainly reading the file; quick locate's worst case
 // (no match in 210000 entries).
 #include <benchmark/benchmark.h>
 
@@ -23,24 +24,30 @@
 #include "query/QueryCache.h"
 #include "query/SearchWorker.h"
 #include "tests/support/Hosts.h"
+#include "ui/ProgressBar.h"
 #include "ui/Styles.h"
 #include "ui/headless/HeadlessBackend.h"
 
 namespace {
 
-// The result list without its rows: the table is stored and cleared as CODListBox does.
+// The result list without its rows: the table is stored and cleared as CODListBox does, up
+// to its high-water mark.
 class BenchList : public IResultList {
   public:
     BenchList() : m_table(MakeItemTable()) {}
     void SetEntry(uint32_t index, uint32_t value) override {
         if (index == 0) {
-            std::memset(m_table.get(), 0, sizeof(uint32_t) * kItemTableSize);
+            std::memset(m_table.get(), 0, sizeof(uint32_t) * m_used);
+            m_used = 0;
         }
         m_table[index] = value;
+        m_used = std::max(m_used, index + 1);
     }
     void SetEntryCount(uint32_t count) override { m_count = count; }
     void RemoveAllRows() override {}
     uint32_t* ItemTable() override { return m_table.get(); }
+    uint32_t UsedEntries() const override { return m_used; }
+    void SetUsedEntries(uint32_t used) override { m_used = used; }
     uint32_t EntryCount() const override { return m_count; }
     int GetCurSel() const override { return -1; }
     int SetCurSel(int) override { return -1; }
@@ -48,10 +55,14 @@ class BenchList : public IResultList {
     int GetCount() const override { return 0; }
     ItemTableStorage m_table;
     uint32_t m_count = 0;
+    uint32_t m_used = 0;
 };
 
+// The progress position goes to a real progress bar, as the dialog's does.
 struct BenchDialog : ProgramData, quilmora::test::NullHost {
     explicit BenchDialog(IResultList& list) : NullHost(list) {}
+    void SetProgressPos(uint32_t pos) override { progress.SetPos(static_cast<int>(pos)); }
+    quilmora::ui::ProgressBar progress;
 };
 
 struct Program {
@@ -65,8 +76,10 @@ struct Program {
         if (!quilmora::test::LoadDatabases(dlg, dir)) {
             std::abort();
         }
-        dlg.m_queryCacheFolder =
-            PrepareQueryCache(dir, {dir + "hebrew.db", dir + "russian.db", dir + "rusearch.db"});
+        dlg.m_queryCacheStamp = DatabaseStamp({{"hebrew.db", dlg.m_pHebrewDb->Identity()},
+                                               {"russian.db", dlg.m_pRussianDb->Identity()},
+                                               {"rusearch.db", dlg.m_pRuSearchDb->Identity()}});
+        dlg.m_queryCacheFolder = PrepareQueryCache(dir, dlg.m_queryCacheStamp);
         // Binyan 1, table of the first table entry, all forms.
         dlg.m_query.currentBinyan = 1;
         dlg.m_query.currentTable = dlg.m_pHebrewDb->TableEntryTable(0);
@@ -202,9 +215,9 @@ void BM_BareWalk(benchmark::State& state) {
     state.counters["entries"] = count;
 }
 
-// The bare loop plus what no miss can leave out: the read's clear of the table, the failed
-// open of the cache file, the clear before the first entry, and the answer written whole
-// under a temporary name and renamed, all with plain calls.
+// The bare loop plus the file work no miss can leave out: the failed open of the cache file
+// and the answer written whole under a temporary name and renamed, with plain calls. No
+// clear of the table: a list clears only what the last one used.
 void BM_BareWalkAndCacheFile(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
@@ -216,17 +229,81 @@ void BM_BareWalkAndCacheFile(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(path);
         state.ResumeTiming();
-        std::memset(out.get(), 0, sizeof(uint32_t) * kItemTableSize);
         const int missing = ::open(path.c_str(), O_RDONLY);
         if (missing >= 0) {
             ::close(missing);
         }
-        std::memset(out.get(), 0, sizeof(uint32_t) * kItemTableSize);
         count = BareWalk(p, kind, out.get());
         const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         benchmark::DoNotOptimize(::write(file, out.get(), sizeof(uint32_t) * count));
         ::close(file);
         std::rename(temporary.c_str(), path.c_str());
+    }
+    state.counters["entries"] = count;
+}
+
+// The physical limits of a walk, from a copy of hebrew.db's pool: one pass over all its
+// bytes in memory (0), and one byte of every record in alphabetical index order (1), the
+// least a walk of the alphabetical index must touch.
+void BM_PoolPass(benchmark::State& state) {
+    Program& p = TheProgram();
+    const HebrewDb& db = *p.dlg.m_pHebrewDb;
+    // The pool is the file's last block; scrambled or not, its bytes cost the same to read.
+    std::vector<uint64_t> pool((db.PoolSize() + 7) / 8);
+    std::FILE* file = std::fopen((p.dir + "hebrew.db").c_str(), "rb");
+    if (file == nullptr || std::fseek(file, -static_cast<long>(db.PoolSize()), SEEK_END) != 0 ||
+        std::fread(pool.data(), 1, db.PoolSize(), file) != db.PoolSize()) {
+        state.SkipWithError("cannot read the pool");
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    std::vector<uint32_t> positions;
+    for (uint32_t j = 0; j < db.AlphaEntryCount(); ++j) {
+        positions.push_back(db.AlphaEntryPosition(j));
+    }
+    const auto* base = reinterpret_cast<const unsigned char*>(pool.data());
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        if (state.range(0) == 0) {
+            for (const uint64_t word : pool) {
+                sum += word;
+            }
+        } else {
+            for (const uint32_t at : positions) {
+                sum += base[at];
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["bytes"] = db.PoolSize();
+    state.counters["records"] = static_cast<double>(positions.size());
+}
+
+// What the durable write of a miss's answer costs: the answer of a walk stored as the worker
+// stores it (exclusive temporary, fsync, rename, fsync of the folder), against the same bytes
+// written and renamed with plain calls. The list is shown before this part of a miss.
+void BM_AnswerWrite(benchmark::State& state) {
+    Program& p = TheProgram();
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    const bool durable = state.range(1) != 0;
+    ItemTableStorage out = MakeItemTable();
+    const uint32_t count = BareWalk(p, kind, out.get());
+    const QueryState& q = p.dlg.m_query;
+    const QueryCacheKey key =
+        MakeQueryCacheKey(kind, q.currentBinyan, q.currentTable, q.filterForm);
+    const std::string path = p.CacheFile(kind);
+    const std::string temporary = path + ".bench.tmp";
+    for (auto _ : state) {
+        if (durable) {
+            benchmark::DoNotOptimize(
+                WriteQueryCache(p.dlg.m_queryCacheFolder, key, out.get(), count));
+        } else {
+            const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            benchmark::DoNotOptimize(::write(file, out.get(), sizeof(uint32_t) * count));
+            ::close(file);
+            std::rename(temporary.c_str(), path.c_str());
+        }
     }
     state.counters["entries"] = count;
 }
@@ -257,7 +334,8 @@ void BM_PlainFileRead(benchmark::State& state) {
     }
 }
 
-// What any hit must do: clear all 840000 bytes of the table, then read the file.
+// What every hit paid before the table kept its high-water mark: clear all 840000 bytes
+// of the table, then read the file.
 void BM_ClearAndPlainFileRead(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
@@ -313,7 +391,12 @@ void BM_LocateNoMatch(benchmark::State& state) {
 
 BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWalkAndCacheFile)->Arg(5)->Arg(6)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWalkAndCacheFile)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerWrite)
+    ->ArgsProduct({{0, 1, 9}, {0, 1}})
+    ->ArgNames({"kind", "durable"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearAndPlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);

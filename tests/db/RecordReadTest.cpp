@@ -188,5 +188,56 @@ TEST(RecordReadTest, MatchingReadAgreesWithReadThenCompare) {
     EXPECT_GT(matches, 1000);  // the keys do meet the words
 }
 
+// The walks' quick reads must agree with a full read everywhere: numbers wherever a full
+// read succeeds, and the list-word test for words that are empty, "-", start with '-', or
+// run into the record's length, the eight-byte steps and the pool's end.
+TEST(RecordReadTest, NumbersAndListWordAgreeWithAFullRead) {
+    std::mt19937 random(4711);
+    const auto pick = [&random](uint32_t n) {
+        return static_cast<uint32_t>(std::uniform_int_distribution<uint32_t>(0, n - 1)(random));
+    };
+    const std::string words[] = {"", "-", "-a", "a-", "ab", "abcdefg", "abcdefgh", "abcdefghijk"};
+    std::string pool;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<std::string> texts;
+        for (int t = 0; t < 4; ++t) {
+            texts.push_back(words[pick(std::size(words))]);
+        }
+        const uint32_t natural = 16 + 4 +
+                                 static_cast<uint32_t>(texts[0].size() + texts[1].size() +
+                                                       texts[2].size() + texts[3].size());
+        const uint32_t lengths[] = {
+            natural, natural, natural + pick(9), natural - pick(9), 16u + pick(3), 511, 512, 15};
+        pool += VerbRec(static_cast<uint32_t>(i), static_cast<uint16_t>(pick(100)),
+                        10000 + pick(30), texts, lengths[pick(std::size(lengths))]);
+    }
+    pool.resize(pool.size() - 5);  // the last record is cut off
+    TempDir dir;
+    std::unique_ptr<HebrewDb> holder;
+    const HebrewDb& db = LoadPool(dir, pool, holder);
+    int listable = 0;
+    int unreadable = 0;
+    for (uint32_t position = 0; position < db.PoolSize() + 2; ++position) {
+        VerbRecord full;
+        const bool read = db.ReadVerbRecord(position, full);
+        const bool expected = read && !full.secondText.empty() && full.secondText != "-";
+        ASSERT_EQ(db.HasListWord(position), expected) << "position " << position;
+        VerbNumbers numbers;
+        const bool numbersRead = db.ReadVerbNumbers(position, numbers);
+        if (read) {
+            ASSERT_TRUE(numbersRead) << "position " << position;
+            EXPECT_EQ(numbers.length, full.length);
+            EXPECT_EQ(numbers.verbId, full.verbId);
+            EXPECT_EQ(numbers.formNumber, full.formNumber);
+            EXPECT_EQ(numbers.tableNumber, full.tableNumber);
+        }
+        listable += expected ? 1 : 0;
+        unreadable += numbersRead && !read ? 1 : 0;
+    }
+    // Both answers occur often enough for the comparison to mean something.
+    EXPECT_GT(listable, 200);
+    EXPECT_GT(unreadable, 200);
+}
+
 }  // namespace
 }  // namespace quilmora::db::test

@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QUILMORA_FUZZ_CHECK(WriteBytes(QueryCacheFilePath(h.folder, key),
                                    reinterpret_cast<const uint8_t*>(file.data()), file.size()));
     const std::optional<uint32_t> count = ReadQueryCache(h.folder, key, h.list.ItemTable());
+    h.list.SetUsedEntries(count.value_or(0));  // what was written through the table
     QUILMORA_FUZZ_CHECK(count.has_value() == (file.size() <= 4 * size_t{kItemTableSize}));
     QUILMORA_FUZZ_CHECK(!count || *count == file.size() / 4);
 

@@ -2,8 +2,9 @@
 // Xvfb: scripts/screenshots.sh runs it and writes the pictures to the build folder.
 //
 // Figures: process start to the first page in the page area (the 1500 ms splash wait taken
-// off), a typed letter to the new page in the page area, and the resident memory of the
-// program and of its WebKit processes after start-up.
+// off), the splash closing to the first page painted, a typed letter to the new page in the
+// page area, a key in the list to the new page's pixels (median and 95th percentile of 50
+// keys), and the resident memory of the program and of its WebKit processes after start-up.
 #include <X11/keysym.h>
 #include <dirent.h>
 #include <gtk/gtk.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "GtkHarness.h"
+#include "PaintClock.h"
 #include "app/TarnelDlg.h"
 #include "core/Globals.h"
 #include "ui/Encoding.h"
@@ -135,6 +138,21 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     const double firstPage = SinceStartMs() - 1500.0;
     std::printf("figure start_to_first_page_ms %.0f%s\n", firstPage,
                 shown ? "" : " (page not shown)");
+    t::WaitFor([&] {
+        const auto changes = t::PaintClock::Changes(dlg);
+        return !changes.empty() && changes.front().pixels > 0;
+    });
+    if (const auto changes = t::PaintClock::Changes(dlg);
+        !changes.empty() && changes.front().pixels > 0 && t::PaintClock::SplashClosedMs() > 0) {
+        // The start page first (shown as the window appears when it loaded during the
+        // splash), then the first verb page (the list's end timer waits 100 ms).
+        const double closed = t::PaintClock::SplashClosedMs();
+        const double startPage =
+            t::PaintClock::FirstPaintAfterMs(std::max(closed, t::PaintClock::StartPageLoadedMs()));
+        std::printf("figure splash_closed_to_start_page_painted_ms %.0f\n", startPage - closed);
+        std::printf("figure splash_closed_to_first_page_painted_ms %.0f (changed %.0f)\n",
+                    changes.front().pixels - closed, changes.front().changed - closed);
+    }
     t::Pump(1000);
     long ui = RssKb(getpid());
     std::printf("figure rss_ui_kb %ld\n", ui);
@@ -185,6 +203,59 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
                     latencies.size());
     }
     Shot(dlg, "screen-3-typed-word");
+
+    // Keys in the list: from the key to the page area's first paint after the frame that shows
+    // the new page.
+    t::RootOfClient(dlg.List(), 20, 5, x, y);
+    t::MoveAndClick(x, y);
+    t::WaitFor([&] { return dlg.List().HasFocus(); });
+    t::Pump(300);
+    const unsigned down = t::KeycodeFor(XK_Down, 0);
+    std::vector<double> toPixels;
+    std::vector<double> toFrame;
+    std::vector<double> toChange;
+    for (int key = 0; key < 50 && down != 0; ++key) {
+        const size_t before = t::PaintClock::Changes(dlg).size();
+        const double sent = t::PaintClock::NowMs();
+        t::TapKeycode(down);
+        t::WaitFor(
+            [&] {
+                const auto changes = t::PaintClock::Changes(dlg);
+                return changes.size() > before && changes.back().pixels > 0;
+            },
+            2000);
+        const auto changes = t::PaintClock::Changes(dlg);
+        if (changes.size() > before && changes.back().pixels > 0) {
+            toPixels.push_back(changes.back().pixels - sent);
+            toFrame.push_back(changes.back().frame - sent);
+            toChange.push_back(changes.back().changed - sent);
+        }
+        t::Pump(30);
+    }
+    const auto report = [](const char* name, std::vector<double> v) {
+        if (v.empty()) {
+            return;
+        }
+        std::sort(v.begin(), v.end());
+        std::printf("figure %s median %.1f p95 %.1f min %.1f max %.1f (n=%zu)\n", name,
+                    v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.front(),
+                    v.back(), v.size());
+    };
+    // What the page's own work costs: the body written again and laid out, in the page.
+    std::vector<double> replace;
+    for (int i = 0; i < 10; ++i) {
+        const std::string ms =
+            t::Eval(dlg,
+                    "(function(){ var t = performance.now(); var b = document.body;"
+                    " b.innerHTML = b.innerHTML; void b.offsetHeight;"
+                    " return String(performance.now() - t); })()");
+        replace.push_back(std::strtod(ms.c_str(), nullptr));
+        t::Pump(20);
+    }
+    report("page_body_replace_and_layout_ms", replace);
+    report("key_to_page_changed_ms", toChange);
+    report("key_to_page_frame_ms", toFrame);
+    report("key_to_pixels_ms", toPixels);
 
     // A Russian word page: Russian input, then the search box's word.
     dlg.PostCommand(ID_RUSSIAN_INPUT);
@@ -318,5 +389,6 @@ int main(int argc, char** argv) {
         g_outDir = argv[1];
     }
     t::XkbLayoutsAre("us,il,ru");
+    t::PaintClock::Install();
     return t::RunProgram(Session);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ResultList.h"
+#include "db/RegularFile.h"
 #include "query/QueryCache.h"
 #include "tests/query/QueryFixture.h"
 
@@ -36,6 +37,20 @@ std::string ReadBytes(const std::string& path) {
         std::fclose(f);
     }
     return bytes;
+}
+
+// The stamp of a run that loaded the files at `paths`.
+std::string StampOf(const std::vector<std::string>& paths) {
+    std::vector<LoadedDatabase> loaded;
+    for (const std::string& path : paths) {
+        LoadedDatabase database{fs::path(path).filename().string(), {}};
+        const int file = db::OpenRegularFile(path, db::Links::Follow, &database.identity);
+        if (file >= 0) {
+            ::close(file);
+        }
+        loaded.push_back(database);
+    }
+    return DatabaseStamp(loaded);
 }
 
 TEST(QueryCacheName, FollowsTheKey) {
@@ -63,6 +78,54 @@ TEST(QueryCacheName, FollowsTheKey) {
                   std::string("/p/query cache/") + c.name);
     }
     EXPECT_EQ(QueryCacheFolderIn("/opt/q/"), "/opt/q/query cache");
+}
+
+// Every name the program can write is one the purge knows, at the extremes of every field.
+TEST(QueryCacheName, EveryNameMadeIsRecognisedAndPurged) {
+    const std::string dir = FreshFolder("names");
+    const std::string folder = PrepareQueryCache(dir, "first");
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> names;
+    for (int kind : {0x0, 0xFF, 0x100, 0xFFFF}) {
+        for (uint32_t parameter : {0x0u, 0xFFFFFFu, 0x1000000u, 0xFFFFFFFFu}) {
+            for (int form : {0x0, 0xFF, 0x100, 0xFFFF}) {
+                const QueryCacheKey key{static_cast<uint16_t>(kind), parameter,
+                                        static_cast<uint16_t>(form)};
+                const std::string name = QueryCacheFileName(key);
+                EXPECT_TRUE(IsQueryCacheFileName(name)) << name;
+                EXPECT_TRUE(IsQueryCacheTemporaryName(name + ".Ab12cD.tmp")) << name;
+                const uint32_t one = 1;
+                ASSERT_TRUE(WriteQueryCache(folder, key, &one, 1)) << name;
+                names.push_back(name);
+            }
+        }
+    }
+    ASSERT_EQ(PrepareQueryCache(dir, "second"), folder);
+    for (const std::string& name : names) {
+        EXPECT_FALSE(fs::exists(folder + "/" + name)) << name;
+    }
+}
+
+TEST(QueryCacheName, OtherNamesAreNotOurs) {
+    const char* answers[] = {"notes.txt",       "0000000000.cache.bak",    "000000000.cache",
+                             ".cache",          "00000000000000000.cache", "00000000aa.cache",
+                             "databases.stamp", "0000000000.cache.1.tmp"};
+    for (const char* name : answers) {
+        EXPECT_FALSE(IsQueryCacheFileName(name)) << name;
+    }
+    const char* temporaries[] = {"0000000000.cache..tmp",
+                                 "0000000000.cache.a-1.tmp",
+                                 "x.cache.1.tmp",
+                                 "databases.stamp.tmp",
+                                 "0000000000.cache.1.tmp~",
+                                 "0000000000.cache.0123456789abcdefg.tmp",
+                                 "notes.1.tmp",
+                                 "0000000000.cache"};
+    for (const char* name : temporaries) {
+        EXPECT_FALSE(IsQueryCacheTemporaryName(name)) << name;
+    }
+    EXPECT_TRUE(IsQueryCacheTemporaryName("databases.stamp.k3Lm9Q.tmp"));
+    EXPECT_TRUE(IsQueryCacheTemporaryName("0000000000.cache.4242.tmp"));
 }
 
 class QueryCacheFiles : public ::testing::Test {
@@ -96,6 +159,23 @@ TEST_F(QueryCacheFiles, WriteThenReadGivesTheEntriesBack) {
     EXPECT_EQ(files, 2);
 }
 
+TEST_F(QueryCacheFiles, AWriteKeepsTheEntriesItBeganWithAndADroppedOneLeavesNothing) {
+    std::vector<uint32_t> entries = {1, 2, 3};
+    PendingCacheFile pending = BeginQueryCacheWrite(folder, key, entries.data(), 3);
+    ASSERT_TRUE(pending.IsPending());
+    EXPECT_FALSE(fs::exists(QueryCacheFilePath(folder, key)));
+    entries.assign(3, 9);  // the list owns the table again
+    ASSERT_TRUE(pending.Finish());
+    EXPECT_EQ(ReadQueryCache(folder, key, table.data()), 3u);
+    EXPECT_EQ(table[2], 3u);
+
+    { PendingCacheFile dropped = BeginQueryCacheWrite(folder, {QUERY_PAST, 0, 0}, &entries[0], 1); }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_FALSE(IsQueryCacheTemporaryName(entry.path().filename().string())) << entry.path();
+    }
+    EXPECT_FALSE(fs::exists(QueryCacheFilePath(folder, {QUERY_PAST, 0, 0})));
+}
+
 TEST_F(QueryCacheFiles, SizesDecideTheCount) {
     struct Case {
         const char* name;
@@ -126,6 +206,40 @@ TEST_F(QueryCacheFiles, SizesDecideTheCount) {
             EXPECT_EQ(table[filled - 1], 0x01010101u);
         }
     }
+}
+
+// Read against the list's high-water mark (entries from `used` on are 0 already): whatever
+// the mark and the file, the entries past the count read 0 afterwards, as with the whole clear.
+TEST_F(QueryCacheFiles, ReadAgainstTheMarkLeavesNothingPastTheCount) {
+    const std::string path = folder + "/0100000000.cache";
+    struct File {
+        const char* name;
+        int bytes;  // -1: no file, -2: a folder in its place (the read fails)
+        std::optional<uint32_t> count;
+    };
+    const File files[] = {{"missing", -1, std::nullopt},
+                          {"unreadable", -2, std::nullopt},
+                          {"empty", 0, 0u},
+                          {"three entries", 12, 3u}};
+    for (const File& f : files) {
+        for (const uint32_t used : {0u, 2u, 3u, 5u, kItemTableSize}) {
+            SCOPED_TRACE(std::string(f.name) + ", used " + std::to_string(used));
+            fs::remove_all(path);
+            if (f.bytes == -2) {
+                fs::create_directory(path);
+            } else if (f.bytes >= 0) {
+                WriteBytes(path, std::string(static_cast<size_t>(f.bytes), '\x01'));
+            }
+            table.assign(kItemTableSize, 0);
+            std::fill(table.begin(), table.begin() + used, 7u);
+            EXPECT_EQ(ReadQueryCache(folder, key, table.data(), used), f.count);
+            const uint32_t filled = f.count.value_or(0);
+            EXPECT_EQ(std::count(table.begin(), table.begin() + filled, 0x01010101u), filled);
+            EXPECT_EQ(std::count(table.begin() + filled, table.end(), 0u),
+                      static_cast<long>(kItemTableSize - filled));
+        }
+    }
+    fs::remove_all(path);
 }
 
 // A folder that cannot take files: read-only for a user, a plain file in its place for
@@ -175,26 +289,26 @@ TEST(QueryCacheStamp, AnswersOfOtherDatabasesAreDiscarded) {
     for (const std::string& db : dbs) {
         WriteBytes(db, "first");
     }
-    const std::string folder = PrepareQueryCache(dir, dbs);
+    const std::string folder = PrepareQueryCache(dir, StampOf(dbs));
     ASSERT_FALSE(folder.empty());
     const uint32_t one = 1;
     ASSERT_TRUE(WriteQueryCache(folder, {QUERY_ROOTS, 0, 0}, &one, 1));
     WriteBytes(folder + "/notes.txt", "kept");
 
     // Same databases: the answer stays.
-    ASSERT_EQ(PrepareQueryCache(dir, dbs), folder);
+    ASSERT_EQ(PrepareQueryCache(dir, StampOf(dbs)), folder);
     EXPECT_TRUE(fs::exists(folder + "/0100000000.cache"));
 
     // rusearch.db replaced (another size): every answer goes, other files stay.
     WriteBytes(dbs[2], "second, longer");
-    ASSERT_EQ(PrepareQueryCache(dir, dbs), folder);
+    ASSERT_EQ(PrepareQueryCache(dir, StampOf(dbs)), folder);
     EXPECT_FALSE(fs::exists(folder + "/0100000000.cache"));
     EXPECT_TRUE(fs::exists(folder + "/notes.txt"));
 
     // The same size but a new modification time counts as a change as well.
     ASSERT_TRUE(WriteQueryCache(folder, {QUERY_ROOTS, 0, 0}, &one, 1));
     fs::last_write_time(dbs[0], fs::last_write_time(dbs[0]) - std::chrono::hours(1));
-    ASSERT_EQ(PrepareQueryCache(dir, dbs), folder);
+    ASSERT_EQ(PrepareQueryCache(dir, StampOf(dbs)), folder);
     EXPECT_FALSE(fs::exists(folder + "/0100000000.cache"));
 }
 
@@ -212,6 +326,9 @@ TEST(QueryCacheStamp, CacheFolderThatCannotBeMadeTurnsTheCacheOff) {
     const std::string dir = FreshFolder("nofolder");
     WriteBytes(dir + "query cache", "a file where the folder belongs");
     EXPECT_EQ(PrepareQueryCache(dir, {}), "");
+    // No home at all: nothing is made where the program happens to run.
+    EXPECT_EQ(PrepareQueryCache("", {}), "");
+    EXPECT_FALSE(fs::exists("query cache"));
 }
 
 // Sets or clears environment variables for one test and puts them back after it.

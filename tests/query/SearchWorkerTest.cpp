@@ -221,7 +221,36 @@ TEST_F(SearchWorkerTest, CacheKeyIsTakenWhenTheRunBegins) {
     EXPECT_TRUE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0500000163.cache"));
 }
 
-// A dictionary with more matches than the table holds: the walk ends at 210000.
+// Another instance stamped the folder for other databases: this run neither trusts an answer
+// there nor writes one, for the rest of the run.
+TEST_F(SearchWorkerTest, AStampOfOtherDatabasesTurnsTheCacheOffForTheRun) {
+    dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, "ours");
+    dlg.m_queryCacheStamp = "ours";
+    SearchWorker(dlg, dlg, QUERY_ROOTS);
+    const std::vector<uint32_t> walked = list.Entries();
+    const std::string answer = dlg.m_queryCacheFolder + "/0100000000.cache";
+    for (const char* stamp : {"theirs", "ours"}) {
+        SCOPED_TRACE(stamp);
+        ASSERT_EQ(PrepareQueryCache(program.folder, stamp), dlg.m_queryCacheFolder);
+        std::ofstream(answer, std::ios::binary) << std::string(8, '\x01');
+        SearchWorker(dlg, dlg, QUERY_ROOTS);
+        EXPECT_EQ(list.Entries(), walked);
+        SearchWorker(dlg, dlg, QUERY_PAST);
+        EXPECT_FALSE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0300000000.cache"));
+    }
+}
+
+TEST_F(SearchWorkerTest, AStopRequestAbandonsTheWalkAndKeepsNothing) {
+    dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
+    dlg.m_bStopRequested = true;
+    SearchWorker(dlg, dlg, QUERY_ALL_FORMS);
+    EXPECT_FALSE(g_bWorkerBusy.load());
+    EXPECT_EQ(list.EntryCount(), 0u);
+    EXPECT_EQ(list.setEntryCalls.load(), 0);
+    EXPECT_TRUE(dlg.timers.empty());
+    EXPECT_FALSE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0000000000.cache"));
+}
+
 TEST(SearchWorkerCapacity, NeverWritesPastTheTable) {
     mkdb::Dictionary d;
     const uint32_t verbs = kItemTableSize / 90 + 10;

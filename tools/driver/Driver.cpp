@@ -600,6 +600,11 @@ Driver::Outcome Driver::DoClose(const std::vector<std::string>&, const std::stri
 }
 
 Driver::Outcome Driver::DoDump(const std::vector<std::string>& words, const std::string&) {
+    // The worker writes the item table until it has published its list: reading it before
+    // would race (after a `& ` command nothing has settled).
+    if (words[1] == "entries" && g_bWorkerBusy.load()) {
+        return Outcome::Failed("a search is running: settle first");
+    }
     Dump(words[1]);
     return Outcome::Of(Outcome::Kind::Answered);
 }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/BrowserControl.h"
 #include "ui/Dialog.h"
@@ -256,7 +257,60 @@ void GtkBackend::Sleep(unsigned ms) {
     if (VisibleUndrawnToplevels().empty()) {
         ++m_waitsAfterPaint;
     }
-    g_usleep(static_cast<gulong>(ms) * 1000);
+    ServeToolkitFor(ms);
+}
+
+namespace {
+
+// While a wait serves the toolkit, input is kept for after it: nothing of the program may
+// run inside the wait, and a person's keys and clicks are not lost either.
+void HoldInput(GdkEvent* event, gpointer data) {
+    switch (event->type) {
+        case GDK_KEY_PRESS:
+        case GDK_KEY_RELEASE:
+        case GDK_BUTTON_PRESS:
+        case GDK_2BUTTON_PRESS:
+        case GDK_3BUTTON_PRESS:
+        case GDK_BUTTON_RELEASE:
+        case GDK_MOTION_NOTIFY:
+        case GDK_SCROLL:
+        case GDK_TOUCH_BEGIN:
+        case GDK_TOUCH_UPDATE:
+        case GDK_TOUCH_END:
+        case GDK_TOUCH_CANCEL:
+            static_cast<std::vector<GdkEvent*>*>(data)->push_back(gdk_event_copy(event));
+            return;
+        default:
+            gtk_main_do_event(event);
+    }
+}
+
+}  // namespace
+
+void GtkBackend::ServeToolkitFor(unsigned ms) {
+    // The framework is held, so the program sees a plain sleep; the toolkit meanwhile repaints
+    // what is shown and lets the web engine start its process and load a preloaded page.
+    SuspendFramework(true);
+    std::vector<GdkEvent*> held;
+    gdk_event_handler_set(HoldInput, &held, nullptr);
+    bool due = false;
+    g_timeout_add(
+        ms,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &due);
+    while (!due) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
+                          nullptr);  // the toolkit's own handler again
+    for (GdkEvent* event : held) {
+        gdk_event_put(event);
+        gdk_event_free(event);
+    }
+    SuspendFramework(false);
 }
 
 void GtkBackend::MenuBarChanged(Dialog& dialog) {

@@ -120,6 +120,8 @@ class GtkBackend : public Backend {
 
   private:
     void PaintPendingTopLevels();
+    // Runs the toolkit's loop for `ms` with the framework held and input kept for after.
+    void ServeToolkitFor(unsigned ms);
     void OnLayoutGroupChanged(std::uint32_t layout, bool ownActivation, std::uint32_t previous);
 
     std::unique_ptr<LoopSource> m_source;

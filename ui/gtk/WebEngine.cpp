@@ -135,6 +135,15 @@ bool WebEngine::Navigate(std::string_view url) {
             }
             return;
         }
+        if (m_preloadPending && uri == m_preloadUri) {
+            // Loaded already, or on its way: the document is taken as it is.
+            m_preloadPending = false;
+            if (m_loaded) {
+                ApplyPending();
+            }
+            return;
+        }
+        m_preloadPending = false;
         const std::string current = DocumentUrl();
         if (current.empty() || WithoutFragment(current) != WithoutFragment(uri)) {
             m_loading = true;
@@ -146,8 +155,20 @@ bool WebEngine::Navigate(std::string_view url) {
     return true;
 }
 
+bool WebEngine::Preload(std::string_view url) {
+    const std::string uri = AbsoluteUri(url);
+    if (uri.empty() || HasDocument() || m_preloadPending) {
+        return false;
+    }
+    m_preloadUri = uri;
+    m_preloadPending = true;
+    m_allowedUri = uri;  // its policy decision is the program's own, raised at Navigate
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), uri.c_str());
+    return true;
+}
+
 bool WebEngine::HasDocument() const {
-    return m_loaded || m_loading || m_requested > 0;
+    return ((m_loaded || m_loading) && !m_preloadPending) || m_requested > 0;
 }
 
 bool WebEngine::HasBody() const {
@@ -159,7 +180,7 @@ bool WebEngine::SetBodyHtml(std::string_view html) {
         return false;
     }
     Pending op{true, std::string(html)};
-    if (!m_loaded) {
+    if (!Ready()) {
         m_pending.push_back(std::move(op));
     } else {
         Apply(op);
@@ -172,7 +193,7 @@ bool WebEngine::RunScript(std::string_view script) {
         return false;
     }
     Pending op{false, std::string(script)};
-    if (!m_loaded) {
+    if (!Ready()) {
         m_pending.push_back(std::move(op));
     } else {
         Apply(op);
@@ -197,12 +218,23 @@ void WebEngine::Apply(const Pending& op) {
     g_free(valid);
 }
 
+void WebEngine::ApplyPending() {
+    std::vector<Pending> pending;
+    pending.swap(m_pending);
+    for (const Pending& op : pending) {
+        Apply(op);
+    }
+}
+
 bool WebEngine::CopySelection() {
     webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(m_view), WEBKIT_EDITING_COMMAND_COPY);
     return true;
 }
 
 std::string WebEngine::DocumentUrl() const {
+    if (m_preloadPending) {
+        return {};
+    }
     const gchar* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(m_view));
     return uri != nullptr ? uri : "";
 }
@@ -268,10 +300,8 @@ void WebEngine::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer se
     } else if (event == WEBKIT_LOAD_FINISHED) {
         engine->m_loading = false;
         engine->m_loaded = true;
-        std::vector<Pending> pending;
-        pending.swap(engine->m_pending);
-        for (const Pending& op : pending) {
-            engine->Apply(op);
+        if (!engine->m_preloadPending) {
+            engine->ApplyPending();
         }
     }
 }
@@ -347,7 +377,7 @@ void WebEngine::OnTerminated(WebKitWebView* view, WebKitWebProcessTerminationRea
     auto* engine = static_cast<WebEngine*>(self);
     engine->m_loaded = false;
     engine->m_pending.clear();
-    const std::string uri = engine->DocumentUrl();
+    const std::string uri = engine->m_preloadPending ? engine->m_preloadUri : engine->DocumentUrl();
     if (!uri.empty()) {
         // The start page comes back; the program writes its next page into it.
         engine->m_loading = true;

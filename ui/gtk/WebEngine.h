@@ -9,7 +9,8 @@
 //
 // Page texts written while the start page is still loading (the web process takes a few
 // hundred milliseconds to start) are kept, in order with scripts, and applied once it has
-// loaded, instead of being dropped.
+// loaded, instead of being dropped. Preload starts that load earlier (during the splash
+// wait), unseen by the program until its Navigate to the same page takes the document.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -33,6 +34,7 @@ class WebEngine : public BrowserEngine {
     bool CopySelection() override;
     bool RunScript(std::string_view script) override;
     std::string DocumentUrl() const override;
+    bool Preload(std::string_view url) override;
 
     GtkWidget* Widget() const { return m_view; }
     BrowserControl& Control() const { return m_control; }
@@ -47,6 +49,9 @@ class WebEngine : public BrowserEngine {
         std::string text;
     };
     void Apply(const Pending& op);
+    void ApplyPending();
+    // Whether page texts and scripts go to the document now (else they wait for it).
+    bool Ready() const { return m_loaded && !m_preloadPending; }
     void Decide(WebKitPolicyDecision* decision, const std::string& uri, bool pageInitiated);
 
     static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
@@ -67,6 +72,10 @@ class WebEngine : public BrowserEngine {
     bool m_loading = false;
     bool m_loaded = false;
     std::vector<Pending> m_pending;
+    // A document loaded by Preload that no Navigate has taken yet: the program does not see
+    // it (no document, no URL) until then.
+    std::string m_preloadUri;
+    bool m_preloadPending = false;
     std::shared_ptr<bool> m_alive;
 };
 
