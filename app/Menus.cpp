@@ -106,6 +106,7 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->CheckMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, false);
         bar->CheckMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     }
+    bar->CheckMenuItem(ID_SHOW_TRANSCRIPTION, m_bShowTranscription);
     bar->CheckMenuItem(ID_UI_ENGLISH, language == UI_ENGLISH);
     bar->CheckMenuItem(ID_UI_RUSSIAN, language == UI_RUSSIAN);
     bar->CheckMenuItem(ID_UI_HEBREW, language == UI_HEBREW);
@@ -123,6 +124,8 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->EnableMenuItem(id, hebrewInput);
     }
     bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, russianInput);
+    bar->EnableMenuItem(ID_HISTORY_BACK, m_history.CanGoBack());
+    bar->EnableMenuItem(ID_HISTORY_FORWARD, m_history.CanGoForward());
     bar->EnableMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     for (int id :
          {ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_GUIDE_HEBREW, ID_CHECK_UPDATES, ID_APP_ABOUT}) {

@@ -81,6 +81,12 @@ const RememberedSetting kSettings[] = {
          return ToggleTo(v, g_bLeftAlignedList, ID_LEFT_ALIGNED_LIST);
      },
      false},
+    {"showTranscription",
+     [](const CTarnelDlg& d) { return std::string(BoolText(d.m_bShowTranscription)); },
+     [](const CTarnelDlg& d, std::string_view v) {
+         return ToggleTo(v, d.m_bShowTranscription, ID_SHOW_TRANSCRIPTION);
+     },
+     false},
     {"zoom", [](const CTarnelDlg& d) { return std::string(BoolText(!d.m_pageStyle.small)); },
      [](const CTarnelDlg& d, std::string_view v) {
          return ToggleTo(v, !d.m_pageStyle.small, ID_ZOOM);

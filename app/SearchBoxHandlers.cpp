@@ -16,6 +16,10 @@ void CTarnelDlg::OnSetFocusSearch() {
 // The key is the box's own text in the search code page; the user's clipboard is never
 // used as a go-between, so whatever it holds stays as it was.
 void CTarnelDlg::OnChangeSearch() {
+    // The history puts the shown entry's word in the box; the list already shows it.
+    if (m_bHistoryReplay) {
+        return;
+    }
     int start = 0;
     int end = 0;
     m_search.GetSel(start, end);
@@ -32,7 +36,9 @@ void CTarnelDlg::OnChangeSearch() {
     m_search.SetSel(start, end);
     m_search.ScrollCaret();
     m_list.LocateEntry(key);
+    m_bTypedPage = true;
     ShowSelectedEntry();
+    m_bTypedPage = false;
     if (!g_bWorkerBusy.load()) {
         ShowSearchMatch();
     }

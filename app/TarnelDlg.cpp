@@ -145,6 +145,7 @@ bool CTarnelDlg::OnInitDialog() {
         ShowInterfaceLabels();
     }
     RegisterAnchors();
+    RegisterShortcuts();
     splash.Destroy();
     m_settings.Open(ui::SettingsFilePath());
     ApplySettings();
@@ -291,7 +292,7 @@ bool CTarnelDlg::OnCommand(int commandId) {
         RunAbout();
         return true;
     }
-    if (OnOptionCommand(commandId)) {
+    if (OnOptionCommand(commandId) || OnLearnerCommand(commandId)) {
         SaveSettings();
         return true;
     }
@@ -381,6 +382,8 @@ std::string CTarnelDlg::StatusText() const {
 
 void CTarnelDlg::DisplayPage(const std::string& html) {
     m_browser.DisplayPage(html);
+    m_lastPageHtml = html;
+    RecordShownPage();
 }
 
 void CTarnelDlg::NavigateBrowser(const std::string& url) {

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/HebrewKeyboard.h"
+#include "app/PageHistory.h"
 #include "controls/AnchorLayout.h"
 #include "controls/Explorer1.h"
 #include "controls/MyEdit.h"
@@ -102,6 +105,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     const quilmora::ui::Font& FontRussianSmall() const { return m_fontRussianSmall; }
     const quilmora::ui::Font& FontHebrewLarge() const { return m_fontHebrewLarge; }
     const quilmora::ui::Font& FontRussianLarge() const { return m_fontRussianLarge; }
+    const PageHistory& History() const { return m_history; }
+    // The on-screen keyboard once it was opened (null before).
+    CHebrewKeyboard* Keyboard() const { return m_pKeyboard.get(); }
 
     // The program folder of an executable path: up to and including the last separator.
     static std::string ProgramFolderOf(const std::string& executablePath);
@@ -144,6 +150,18 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // meanwhile is searched in it; else the box's look follows the new selection.
     void OnListShown();
 
+    // The learner's aids (app/LearnerCommands.cpp).
+    bool OnLearnerCommand(int commandId);
+    void RegisterShortcuts();
+    void OnShowTranscription();
+    void GoThroughHistory(bool forward);
+    void ShowHistoryPage(const PageRef& page);
+    void RecordShownPage();
+    void EnableHistoryItems();
+    void OnSavePage();
+    void OnHebrewKeyboard();
+    void TypeFromKeyboard(char32_t character);
+
     AnchorLayout m_layout;
     int m_hIcon = 0;
     quilmora::ui::ProgressBar m_progress;
@@ -163,4 +181,12 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     quilmora::ui::Settings m_settings;
     std::map<std::string, std::string> m_settingStartValues;  // by key, as text
     bool m_bApplyingSettings = false;
+
+    PageHistory m_history;
+    std::string m_lastPageHtml;     // what the page display showed last
+    bool m_bHistoryReplay = false;  // a page of the history is being shown again
+    bool m_bTypedPage = false;      // the page being shown follows typing in the search box
+    std::string m_lastTypedText;    // the box's text at the last page typing showed ("": none)
+    // Last, so it goes before the dialog's own window.
+    std::unique_ptr<CHebrewKeyboard> m_pKeyboard;
 };

@@ -10,6 +10,7 @@ constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_TARNEL_DIALOG = 102;
 constexpr int IDD_SPLASH = 170;
 constexpr int IDD_TABLE_LIST = 171;
+constexpr int IDD_HEBREW_KEYBOARD = 190;
 constexpr int IDR_MAINMENU = 130;
 constexpr int IDR_COPY_MENU = 173;
 constexpr int IDS_ABOUTBOX = 101;
@@ -33,6 +34,10 @@ constexpr int IDC_FRAME = 1012;
 constexpr int IDC_VERSION = 1013;
 constexpr int IDC_SEARCH_LABEL = 1014;
 constexpr int IDC_LIST_LABEL = 1015;
+// The on-screen Hebrew keyboard: letter key i is IDC_KEY_FIRST + i.
+constexpr int IDC_KEY_FIRST = 2000;
+constexpr int IDC_KEY_SPACE = 2040;
+constexpr int IDC_KEY_BACK = 2041;
 
 // Menu commands: the list group.
 constexpr unsigned ID_VERBS_ALPHABETICAL = 149;
@@ -70,6 +75,13 @@ constexpr int ID_APP_ABOUT = 159;
 constexpr int ID_ENGLISH_INPUT = 1001;
 constexpr int ID_TRANSLATIONS_RUSSIAN = 1002;
 constexpr int ID_TRANSLATIONS_ENGLISH = 1003;
+// The learner's aids: transcription, page history, print and save, the on-screen keyboard.
+constexpr int ID_SHOW_TRANSCRIPTION = 1004;
+constexpr int ID_HISTORY_BACK = 1005;
+constexpr int ID_HISTORY_FORWARD = 1006;
+constexpr int ID_PRINT_PAGE = 1007;
+constexpr int ID_SAVE_PAGE = 1008;
+constexpr int ID_HEBREW_KEYBOARD = 1009;
 // Menu items that exist but do nothing when chosen.
 constexpr int ID_SPARE_1 = 153;
 constexpr int ID_SPARE_2 = 154;

@@ -30,6 +30,8 @@ struct ProgramData {
     int m_rowToggle = 1;  // shade alternation of translation rows
 
     uint32_t m_nUiLanguage = UI_ENGLISH;
+    // Options > Show Transcription: each form's transcription under it, words beside the labels.
+    bool m_bShowTranscription = false;
     uint16_t m_systemLangId = 0;
 
     // Set by StartQuery before the search worker's thread starts and cleared as the thread's

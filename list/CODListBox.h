@@ -63,6 +63,11 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     // Makes the first matching entry the top row (or shows the last screenful when it lies
     // there) and selects its row; no match changes nothing. No notification is sent.
     void LocateEntry(std::string_view key);
+    // The index of the first entry holding `value` (a pool position), or -1; -1 too while
+    // a worker rewrites the table.
+    int32_t FindEntryValue(uint32_t value) const;
+    // Moves the list so that entry `index` is shown and selected, as quick locate does.
+    void ShowEntry(int32_t index);
     // Whether the list text of visible row `row` begins with `key`, compared as the locate
     // compares (false for no such row or an undecodable record).
     bool RowBeginsWith(int row, std::string_view key) const;

@@ -64,8 +64,21 @@ bool CODListBox::RowBeginsWith(int row, std::string_view key) const {
 }
 
 void CODListBox::LocateEntry(std::string_view key) {
-    const int32_t found = FindFirstEntry(key);
-    if (found < 0) {
+    ShowEntry(FindFirstEntry(key));
+}
+
+int32_t CODListBox::FindEntryValue(uint32_t value) const {
+    if (g_bWorkerBusy.load()) {
+        return -1;
+    }
+    const uint32_t count = std::min(m_nEntryCount, kItemTableSize);
+    const uint32_t* entries = m_itemTable.get();
+    const uint32_t* hit = std::find(entries, entries + count, value);
+    return hit == entries + count ? -1 : static_cast<int32_t>(hit - entries);
+}
+
+void CODListBox::ShowEntry(int32_t found) {
+    if (found < 0 || static_cast<uint32_t>(found) >= m_nEntryCount) {
         return;
     }
     const int page = GetScrollInfo().page;

@@ -8,8 +8,10 @@
 #include "db/Forms.h"
 #include "db/Walk.h"
 #include "pages/BinyanPanel.h"
+#include "pages/LearnerLabels.h"
 #include "pages/MarkupWord.h"
 #include "pages/TextTokens.h"
+#include "pages/Transcription.h"
 #include "pages/TranslationPanel.h"
 #include "pages/TranslationTexts.h"
 #include "pages/VerbPageTexts.h"
@@ -32,6 +34,15 @@ void StartFreshParts(ProgramData& data) {
 
 std::string Markup(const ProgramData& data, std::string_view text) {
     return MarkupWord(data.m_pageStyle, 1255, text);
+}
+
+// The form's transcription line when the learner asked for it; Cyrillic for the Russian
+// interface, Latin for the others.
+std::string Spoken(const ProgramData& data, const VerbRecord& record) {
+    if (!data.m_bShowTranscription) {
+        return {};
+    }
+    return TranscriptionLine(record.fourthText, data.m_nUiLanguage == UI_RUSSIAN);
 }
 
 // Russian or English input: the word's header row and selectable rows; the verb of the
@@ -145,7 +156,11 @@ std::string MakeHeadText(std::string_view fontToken) {
 }
 
 void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry) {
-    const ShownPage page{ShownPage::Kind::Entry, entry, InputMode.load()};
+    BuildVerbPage(data, host, entry, InputMode.load());
+}
+
+void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry, uint16_t inputMode) {
+    const ShownPage page{ShownPage::Kind::Entry, entry, inputMode};
     const ShownPage& shown = data.m_shownPage;
     if (shown.kind != page.kind || shown.entry != page.entry || shown.inputMode != page.inputMode) {
         // A row choice replayed onto another entry's page would mix two verbs in one page.
@@ -154,8 +169,8 @@ void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry) {
     data.m_shownPage = page;
     data.m_pageParts.translationText.clear();
     StartFreshParts(data);
-    if (const uint16_t mode = InputMode.load(); IsWordInput(mode)) {
-        BuildWordPage(data, host, entry, mode);
+    if (IsWordInput(inputMode)) {
+        BuildWordPage(data, host, entry, inputMode);
     } else {
         BuildHebrewPage(data, host, entry);
     }
@@ -166,9 +181,10 @@ void PlaceForm(ProgramData& data, const VerbRecord& record) {
     std::string& text = data.m_pageParts.conjugationText;
     if (f == kInfinitiveForm) {
         text = ConjugationTemplate;
-        ReplaceAll(text, "p_000", Markup(data, record.firstText));
+        ReplaceAll(text, "p_000", Markup(data, record.firstText) + Spoken(data, record));
     } else if (f < kFirstAdditionalForm) {
-        ReplaceAll(text, NumberedToken("p_", f, 3), Markup(data, record.firstText));
+        ReplaceAll(text, NumberedToken("p_", f, 3),
+                   Markup(data, record.firstText) + Spoken(data, record));
     } else if (f == kModelForm) {
         std::string model(record.secondText);
         if (model.find("=00") != std::string::npos) {
@@ -185,7 +201,11 @@ void PlaceForm(ProgramData& data, const VerbRecord& record) {
     } else if (f <= kLastAdditionalForm) {
         ReplaceAll(text, NumberedToken("p_", f, 3),
                    Markup(data, record.firstText) + " <font color='red'>|</font> ");
-        ReplaceAll(text, NumberedToken("p_a", f, 2), "");
+        ReplaceAll(
+            text, NumberedToken("p_a", f, 2),
+            data.m_bShowTranscription
+                ? AdditionalTranscription(record.fourthText, data.m_nUiLanguage == UI_RUSSIAN)
+                : std::string());
     }
 }
 
@@ -234,6 +254,9 @@ void AssemblePage(ProgramData& data, PageHost& host, uint16_t cell) {
     std::string conjugation = parts.conjugationText;
     ReplaceAll(conjugation, NumberedToken("fparam_", cell, 2), "bgcolor='#ffd988'");
     RemoveConjugationTokens(conjugation);
+    if (data.m_bShowTranscription) {
+        AddLearnerLabels(conjugation, data.m_nUiLanguage);
+    }
 
     page += TranslationCloseTemplate;
     page += conjugation;

@@ -20,6 +20,9 @@ namespace quilmora::pages {
 // Builds and shows the page of one list entry: a hebrew.db record position in Hebrew
 // input, a rusearch.db entry position in Russian input.
 void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry);
+// The same for an entry of input mode `inputMode`, whichever mode is current (the page
+// history shows pages of the other mode again).
+void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry, uint16_t inputMode);
 
 // Puts one record of form number below 100 into the conjugation text; form 0 renews it from
 // the template, form 99 also builds the binyan panel. Forms 100 and above change nothing.

@@ -1,5 +1,6 @@
 #include "resources/DialogResources.h"
 
+#include "resources/KeyboardLayout.h"
 #include "resources/MenuResources.h"
 #include "ui/Message.h"
 #include "ui/Resources.h"
@@ -149,6 +150,38 @@ ui::DialogTemplate TableListTemplate() {
     return t;
 }
 
+ui::DialogTemplate HebrewKeyboardTemplate() {
+    // Keys of 16 x 14 units a step of 18 apart; the rows are set off by half a key as on
+    // a keyboard.
+    constexpr int kStep = 18;
+    constexpr int kKeyWidth = 16;
+    constexpr int kKeyHeight = 14;
+    constexpr int kRowStep = 16;
+    constexpr int kMargin = 4;
+    constexpr int kRowOffset[] = {0, kStep / 2, kStep};
+    ui::DialogTemplate t;
+    t.id = IDD_HEBREW_KEYBOARD;
+    t.width = 2 * kMargin + 12 * kStep;
+    t.height = 2 * kMargin + 4 * kRowStep;
+    t.caption = "Hebrew Keyboard";
+    t.fontFace = "Arial";
+    t.fontPointSize = 10;
+    t.style = S::Popup | S::Caption | S::SysMenu | S::Visible;
+    t.exStyle = X::ToolWindow;
+    const std::uint32_t v = S::Visible;
+    int id = IDC_KEY_FIRST;
+    for (const KeyboardKey& key : HebrewKeyboardKeys()) {
+        t.controls.push_back(
+            Control(id++, ControlType::Button, kMargin + kRowOffset[key.row] + key.column * kStep,
+                    kMargin + key.row * kRowStep, kKeyWidth, kKeyHeight, v, key.letter));
+    }
+    t.controls.push_back(Control(IDC_KEY_BACK, ControlType::Button, kMargin + 10 * kStep, kMargin,
+                                 2 * kStep - 2, kKeyHeight, v, "\u232b"));
+    t.controls.push_back(Control(IDC_KEY_SPACE, ControlType::Button, kMargin + 3 * kStep,
+                                 kMargin + 3 * kRowStep, 6 * kStep - 2, kKeyHeight, v, ""));
+    return t;
+}
+
 ui::Menu MainMenu() {
     return BuildMenu(MainMenu130());
 }
@@ -161,6 +194,7 @@ void RegisterProgramResources() {
     ui::RegisterDialogTemplate(SplashTemplate());
     ui::RegisterDialogTemplate(AboutTemplate());
     ui::RegisterDialogTemplate(TableListTemplate());
+    ui::RegisterDialogTemplate(HebrewKeyboardTemplate());
     ui::RegisterMenu(IDR_MAINMENU, MainMenu());
     ui::RegisterMenu(IDR_COPY_MENU, CopyMenu());
     ui::RegisterString(IDS_ABOUTBOX, "&About Tarnel...");

@@ -13,6 +13,9 @@ ui::DialogTemplate MainDialogTemplate();
 ui::DialogTemplate SplashTemplate();
 ui::DialogTemplate AboutTemplate();
 ui::DialogTemplate TableListTemplate();
+// The on-screen Hebrew keyboard: the letter keys of resources/KeyboardLayout.h, backspace
+// at the end of the top row, the space bar below.
+ui::DialogTemplate HebrewKeyboardTemplate();
 
 // Menus 130 and 173 as framework menus, with the resource's own texts.
 ui::Menu MainMenu();

@@ -69,6 +69,14 @@ class Backend {
     virtual bool Shell(std::string_view verb, std::string_view file, std::string_view parameters,
                        std::string_view directory) = 0;
     virtual std::uint16_t SystemLangId() = 0;
+    // The file chooser of ChooseSaveFile; "" when cancelled (or without one).
+    virtual std::string SaveFileDialog(Window* owner, const std::string& title,
+                                       const std::string& suggestedName) {
+        (void)owner;
+        (void)title;
+        (void)suggestedName;
+        return {};
+    }
     virtual std::string ModulePath() = 0;
 
     // Settings files (ui/Settings.h): whether a run remembers settings without

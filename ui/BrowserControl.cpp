@@ -46,6 +46,10 @@ std::string BrowserControl::DocumentUrl() const {
     return m_engine ? m_engine->DocumentUrl() : std::string();
 }
 
+bool BrowserControl::Print() {
+    return m_engine && m_engine->HasDocument() && m_engine->Print();
+}
+
 void BrowserControl::OnBeforeNavigate(const std::string& url, bool& cancel) {
     if (onBeforeNavigate) {
         onBeforeNavigate(url, cancel);

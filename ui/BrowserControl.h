@@ -27,6 +27,8 @@ class BrowserEngine {
     virtual bool CopySelection() = 0;
     virtual bool RunScript(std::string_view script) = 0;
     virtual std::string DocumentUrl() const = 0;
+    // Opens the desktop's print dialog for the shown document; false when it cannot.
+    virtual bool Print() { return false; }
     // Starts loading `url` ahead of a Navigate to it, raising nothing; false where the
     // engine has no use for it (it loads at Navigate). See BrowserControl::Preload.
     virtual bool Preload(std::string_view) { return false; }
@@ -49,6 +51,9 @@ class BrowserControl : public Window {
     bool RunScript(std::string_view script);
     // The location of the loaded document ("" without one).
     std::string DocumentUrl() const;
+    // The desktop's print dialog for the shown document (Print to File makes a PDF);
+    // false without a document.
+    bool Print();
     // A hint for an engine that starts slowly: it may load `url` now, so that the Navigate to
     // it that is to come finds it loaded. Nothing is raised and nothing is shown for it: the
     // Navigate still raises the before-navigation event first, and a cancelled one leaves no

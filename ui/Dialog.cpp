@@ -355,4 +355,18 @@ bool Dialog::IsIconic() const {
     return (GetStyle() & Style::Minimized) != 0;
 }
 
+void Dialog::AddShortcut(unsigned modifiers, int key, int commandId) {
+    m_shortcuts.push_back(Shortcut{modifiers, key, commandId});
+}
+
+bool Dialog::RunShortcut(unsigned modifiers, int key) {
+    for (const Shortcut& s : m_shortcuts) {
+        if (s.modifiers == modifiers && s.key == key && IsCreated()) {
+            SendCommand(s.commandId);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace quilmora::ui

@@ -87,6 +87,12 @@ class Dialog : public Window {
     // The base units of the template font, in pixels.
     const BaseUnits& GetBaseUnits() const { return m_baseUnits; }
 
+    // Shortcuts: a key with modifiers (or a mouse side button, Key::BrowserBack) that
+    // sends a command to the dialog wherever the focus is. The backend asks RunShortcut
+    // before the focused control sees the key; true when a command was sent.
+    void AddShortcut(unsigned modifiers, int key, int commandId);
+    bool RunShortcut(unsigned modifiers, int key);
+
   private:
     friend class DataExchange;
     bool CreateFromTemplate(Window* parent);
@@ -99,6 +105,12 @@ class Dialog : public Window {
     std::vector<std::unique_ptr<Window>> m_ownedControls;
     std::unique_ptr<Menu> m_menu;
     std::unique_ptr<Menu> m_systemMenu;
+    struct Shortcut {
+        unsigned modifiers;
+        int key;
+        int commandId;
+    };
+    std::vector<Shortcut> m_shortcuts;
     int m_bigIcon = 0;
     int m_smallIcon = 0;
     bool m_ended = false;

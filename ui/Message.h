@@ -54,7 +54,18 @@ constexpr int End = 0x108;
 constexpr int Insert = 0x109;
 constexpr int Delete = 0x10A;
 constexpr int F1 = 0x111;  // F1 .. F12 follow in order
+// The mouse's back and forward buttons, which reach a dialog's shortcuts like keys.
+constexpr int BrowserBack = 0x120;
+constexpr int BrowserForward = 0x121;
 }  // namespace Key
+
+// Modifier keys held with a shortcut.
+namespace Modifier {
+constexpr unsigned None = 0;
+constexpr unsigned Ctrl = 1u << 0;
+constexpr unsigned Alt = 1u << 1;
+constexpr unsigned Shift = 1u << 2;
+}  // namespace Modifier
 
 // Codes of a vertical-scroll request.
 enum ScrollCode : int {

@@ -43,6 +43,11 @@ std::string GetApplicationName() {
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
+std::string ChooseSaveFile(Window* owner, std::string_view titleUtf8,
+                           std::string_view suggestedName) {
+    return GetBackend().SaveFileDialog(owner, std::string(titleUtf8), std::string(suggestedName));
+}
+
 bool ShellExecute(Window*, std::string_view verb, std::string_view file,
                   std::string_view parameters, std::string_view directory, bool) {
     return GetBackend().Shell(verb, file, parameters, directory);

@@ -43,6 +43,12 @@ std::string GetApplicationName();  // the executable's base name unless set
 bool ShellExecute(Window* owner, std::string_view verb, std::string_view file,
                   std::string_view parameters, std::string_view directory, bool showNormal = true);
 
+// The desktop's file chooser for saving: a modal dialog titled `titleUtf8` proposing the
+// file name `suggestedName`; asks before replacing a file. The chosen path, or "" when the
+// person cancelled.
+std::string ChooseSaveFile(Window* owner, std::string_view titleUtf8,
+                           std::string_view suggestedName);
+
 // Sleeps on the calling thread without serving anything (headless: advances the clock).
 void Sleep(unsigned ms);
 // Milliseconds of the framework's clock (headless: the virtual clock).

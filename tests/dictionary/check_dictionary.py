@@ -172,6 +172,25 @@ def agrees(entry, analyses):
     return False
 
 
+def check_transcription(vid, form, fields, problems):
+    """Every form carries its transcription: Latin|Cyrillic in code page 1251, one
+    capital (the stressed vowel) in each, or none in both for a word of one syllable."""
+    text = fields[7] if len(fields) > 7 else ""
+    parts = text.split("|")
+    try:
+        text.encode("cp1251")
+    except UnicodeEncodeError:
+        parts = []
+    if len(parts) != 2 or not all(parts):
+        problems.append(f"verb {vid} form {form}: transcription {text!r} is not Latin|Cyrillic")
+        return
+    latin, cyrillic = parts
+    stressed = [sum(c.isupper() for c in p) for p in parts]
+    if (stressed[0] != stressed[1] or stressed[0] > len(latin.split())
+            or not latin.isascii() or any("a" <= c.lower() <= "z" and c != "h" for c in cyrillic)):
+        problems.append(f"verb {vid} form {form}: transcription {text!r} is malformed")
+
+
 def check_source(path, problems):
     verbs = collections.defaultdict(lambda: collections.Counter())
     table_models = collections.defaultdict(set)
@@ -191,6 +210,8 @@ def check_source(path, problems):
                 verb_tables[vid].add(table)
                 if form == 98:
                     table_models[table].add(fields[5])
+                elif form < 98:
+                    check_transcription(vid, form, fields, problems)
             elif fields[0] == "G":
                 group_rows.append(int(fields[2]))
             elif fields[0] == "S":

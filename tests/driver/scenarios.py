@@ -412,6 +412,7 @@ class Settings(Scenario):
             command 138
             command 175
             command 1003
+            command 1004
             command 32773
             command 1001
             close""", env)
@@ -419,8 +420,9 @@ class Settings(Scenario):
             self.assertIn("[Settings]", f.read())
         state, lst = self.state_after_restart(env)
         self.assertEqual((state["uiLanguage"], state["inputMode"], state["fontClass"],
-                          state["leftAligned"], state["big"], state["translationLanguage"]),
-                         (2, 2, "tm", True, True, "en"))
+                          state["leftAligned"], state["big"], state["translationLanguage"],
+                          state["transcription"]),
+                         (2, 2, "tm", True, True, "en", True))
         self.assertEqual(state["listFont"]["height"], 26)  # the list follows the zoom
         self.assertEqual(lst["rows"][0]["text"], "address")
 
@@ -645,6 +647,273 @@ class FullSession(Scenario):
         self.assertEqual(pstate["listCaption"], "ГЛАГ. ОДНОЙ ТАБЛ.")
         self.assertGreater(plist["count"], 0)
         self.assertFalse(pstate["leftAligned"])
+
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(SOURCE, "tools", "conjugate"))
+import transcribe  # noqa: E402
+
+
+def transcribed(source_text):
+    """The dictionary source with every form's transcription in its fourth text, as the
+    generator writes it."""
+    lines = [l.split("\t") for l in source_text.splitlines()]
+    forms, roots = {}, {}
+    for f in lines:
+        if f[0] == "V" and int(f[2]) < 98:
+            forms.setdefault(f[1], {})[int(f[2])] = f[4]
+        elif f[0] == "V" and int(f[2]) == 99:
+            roots[f[1]] = f[5]
+    out = []
+    for f in lines:
+        if f[0] == "V" and int(f[2]) < 98:
+            f = (f + ["", "", ""])[:6] + ["", transcribe.record_text(f[4], int(f[2]), forms[f[1]],
+                                                                      roots.get(f[1], ""))]
+        out.append("\t".join(f))
+    return "\n".join(out) + "\n"
+
+
+def accents(html):
+    """A page's text with its references decoded, to read the transcriptions."""
+    named = {"aacute": "á", "eacute": "é", "iacute": "í", "oacute": "ó", "uacute": "ú"}
+    html = re.sub(r"&(\w+);", lambda m: named.get(m.group(1), m.group(0)), html)
+    return re.sub(r"&#(\d+);", lambda m: chr(int(m.group(1))), html)
+
+
+class LearnerScenario(Scenario):
+    """The demo dictionary as the generator makes it today, transcriptions included; the
+    plain demo folder beside it for comparison."""
+
+    def setUp(self):
+        super().setUp()
+        self.plain = self.dir
+        self.dir = os.path.join(self.tmp, "transcribed")
+        os.makedirs(self.dir)
+        with open(os.path.join(SOURCE, "data", "demo.tsv"), encoding="utf-8") as f:
+            text = transcribed(f.read())
+        source = os.path.join(self.tmp, "demo-transcribed.tsv")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(text)
+        subprocess.run([MKDB, "build", self.dir, source], check=True, capture_output=True)
+        shutil.copy(os.path.join(DEMO, "welcome.htm"), self.dir)
+        # The images the pages show, which a saved page carries inside.
+        shutil.copytree(os.path.join(SOURCE, "share", "img"), os.path.join(self.dir, "img"))
+
+
+class Transcription(LearnerScenario):
+    def test_off_pages_are_as_before_and_on_each_form_has_its_line(self):
+        script = """
+            start
+            type כתבתי
+            dump page
+            command 1004
+            dump page
+            dump menu
+            command 143
+            dump page
+            command 144
+            dump page
+            command 142
+            command 1004
+            dump page
+            close"""
+        _, a = self.drive(script)
+        self.dir, plain_dir = self.plain, self.dir
+        _, before = self.drive("start\ntype כתבתי\ndump page\nclose")
+        self.dir = plain_dir
+        off, english, menu, russian, hebrew, off_again = (
+            a[2]["html"], a[4]["html"], a[5], a[7]["html"], a[9]["html"], a[12]["html"])
+        # Off, the page is the one a database without transcriptions gives, byte for byte.
+        self.assertEqual(off, before[2]["html"])
+        self.assertEqual(off_again, off)
+        self.assertNotIn("color: #808080", off)
+        item = next(i for i in menu["items"] if i["id"] == 1004)
+        self.assertTrue(item["checked"])
+        for html, words in ((english, ["katávti", "likhtóv", "kotévet", "ktavtém", "Past", "you (pl.)"]),
+                            (russian, ["ката́вти", "лихто́в", "коте́вет", "Прошедшее", "вы"]),
+                            (hebrew, ["katávti", "kotévet"])):
+            text = accents(html)
+            for word in words:
+                self.assertIn(word, text)
+        # Hebrew labels need no second word; the Russian page has no Latin line.
+        self.assertNotIn("Past", accents(hebrew))
+        self.assertNotIn("katávti", accents(russian))
+        # The transcription stands under its own form: the past 1s cell, highlighted.
+        self.assertRegex(accents(english),
+                         r"bgcolor='#ffd988'><span[^>]*>כָּתַבְתִּי</span><br><span[^>]*>katávti</span>")
+
+    def test_a_database_without_transcriptions_shows_none(self):
+        self.dir = self.plain
+        _, a = self.drive("start\ntype כתבתי\ncommand 1004\ndump page\nclose")
+        self.assertNotIn("<br><span style=\"color: #808080", a[3]["html"].split("Past")[0])
+        self.assertIn("Past", a[3]["html"])  # the labels still help
+
+
+class History(LearnerScenario):
+    def test_back_and_forward_over_searches_and_links(self):
+        _, a = self.drive("""
+            start
+            type כתבתי
+            dump page
+            type למד
+            dump page
+            link #command_30101:3
+            dump page
+            key search Alt+Left
+            dump page
+            dump state
+            mouse back
+            dump page
+            dump state
+            key list Alt+Right
+            dump page
+            command 1006
+            dump page
+            command 1006
+            dump state
+            close""")
+        written, learned, linked = a[2]["html"], a[4]["html"], a[6]["html"]
+        self.assertNotEqual(learned, linked)
+        self.assertEqual(a[8]["html"], learned)
+        self.assertEqual(a[9]["searchText"], "למד")        # the list and the box follow
+        self.assertEqual(a[11]["html"], written)
+        self.assertEqual(a[12]["searchText"], "כתבתי")
+        self.assertEqual(a[14]["html"], learned)
+        self.assertEqual(a[16]["html"], linked)
+        self.assertEqual(a[18]["historyPosition"], a[18]["historySize"] - 1)  # at the end
+
+    def test_a_row_choice_is_a_page_and_a_rebuild_adds_none(self):
+        _, a = self.drive("""
+            start
+            command 174
+            type учить
+            dump page
+            link #reloadtab_7:1:0
+            dump page
+            dump state
+            command 138
+            command 1004
+            dump state
+            command 1005
+            dump page
+            command 1006
+            dump page
+            close""")
+        word, chosen, state, rebuilt = a[3]["html"], a[5]["html"], a[6], a[9]
+        self.assertNotEqual(word, chosen)
+        self.assertEqual(rebuilt["historySize"], state["historySize"])  # font, transcription
+        self.assertIn('bgcolor=#ffd988 id="tab_1"', a[13]["html"])     # forward: the row again
+        self.assertNotIn('bgcolor=#ffd988 id="tab_1"', a[11]["html"])  # back: the word page
+
+    def test_back_and_forward_are_greyed_with_nowhere_to_go(self):
+        _, a = self.drive("""
+            start
+            menu 1005
+            type כתבתי
+            menu 1006
+            menu 1005
+            menu 1005
+            menu 1006
+            menu 1006
+            close""")
+        greyed = {"ok": False, "error": "greyed"}
+        self.assertEqual([a[i] for i in (1, 3, 4, 5, 6, 7)],
+                         [greyed, greyed, {"ok": True}, greyed, {"ok": True}, greyed])
+
+    def test_a_new_page_after_going_back_drops_the_pages_ahead(self):
+        _, a = self.drive("""
+            start
+            type כתבתי
+            type למד
+            type דיבר
+            command 1005
+            command 1005
+            dump state
+            type נכתב
+            dump state
+            command 1006
+            dump page
+            dump state
+            close""")
+        back, after, forward = a[6], a[8], a[11]
+        self.assertEqual(back["historyPosition"], back["historySize"] - 3)
+        self.assertEqual(after["historySize"], back["historySize"] - 1)
+        self.assertEqual(forward["historyPosition"], after["historyPosition"])  # nothing ahead
+        self.assertEqual(forward["searchText"], "נכתב")
+
+    def test_a_word_typed_letter_by_letter_is_one_step_and_the_history_is_bounded(self):
+        typing = "\n".join(f"type {w}" for w in ("כ", "כת", "כתב", "כתבת", "כתבתי"))
+        alternating = "\n".join("type למד\ntype דיבר" for _ in range(60))
+        _, a = self.drive(f"start\n{typing}\ndump state\n{alternating}\ndump state\nclose")
+        typed, many = a[6], a[-2]
+        self.assertEqual(typed["historySize"], 2)  # the first page, then the typed word
+        self.assertEqual(many["historySize"], 100)
+
+
+class PrintAndSave(LearnerScenario):
+    def test_print_and_save_are_recorded_and_the_file_stands_alone(self):
+        saved = os.path.join(self.tmp, "saved page.html")
+        _, a = self.drive(f"""
+            start
+            type כתבתי
+            dump page
+            key search Ctrl+P
+            savefile {saved}
+            command 1008
+            savefile cancel
+            command 1008
+            dump log
+            close""")
+        page, log = a[2]["html"], a[8]
+        self.assertEqual(log["prints"], [page])
+        self.assertEqual([d["answer"] for d in log["saveDialogs"]], [saved, ""])
+        self.assertEqual(log["saveDialogs"][0]["name"], "כתבתי.html")
+        with open(saved, encoding="ascii") as f:
+            written = f.read()
+        self.assertNotIn('src="img/', written)
+        self.assertIn('src="data:image/png;base64,', written)
+        self.assertEqual(re.sub(r'src="data:image/(png|gif);base64,[A-Za-z0-9+/=]*"', "IMG", written),
+                         re.sub(r'src="img/[^"]*"', "IMG", page))
+        self.assertEqual(os.listdir(self.tmp).count("saved page.html"), 1)  # no temporaries left
+
+    def test_a_folder_that_cannot_be_written_is_reported(self):
+        _, a = self.drive(f"""
+            start
+            savefile {os.path.join(self.tmp, "no such folder", "page.html")}
+            command 1008
+            dump log
+            close""")
+        self.assertEqual(len(a[3]["messageBoxes"]), 1)
+        self.assertIn("could not be saved", a[3]["messageBoxes"][0]["text"])
+
+
+class HebrewKeyboard(LearnerScenario):
+    def test_the_keys_type_into_the_search_box_in_hebrew_mode(self):
+        _, a = self.drive("""
+            start
+            keyboard כ
+            command 1009
+            dump state
+            keyboard ל
+            keyboard מ
+            keyboard ד
+            dump state
+            dump list
+            keyboard back
+            keyboard space
+            dump state
+            command 174
+            keyboard ש
+            dump state
+            close""")
+        self.assertFalse(a[1]["ok"])  # not open yet
+        self.assertTrue(a[3]["keyboardOpen"])
+        typed, lst, edited, russian = a[7], a[8], a[11], a[14]
+        self.assertEqual(typed["searchText"], "למד")
+        selected = next(r for r in lst["rows"] if r["selected"])
+        self.assertTrue(selected["text"].startswith("למד"))
+        self.assertEqual(edited["searchText"], "למ ")
+        self.assertEqual(russian["searchText"], "")  # Russian input: the keys type nothing
 
 
 if __name__ == "__main__":

@@ -5,12 +5,14 @@
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "GtkHarness.h"
 #include "core/Globals.h"
 #include "db/SearchEntry.h"
 #include "list/CODListBox.h"
+#include "resources/KeyboardLayout.h"
 #include "ui/Encoding.h"
 #include "ui/Services.h"
 #include "ui/gtk/MenuBar.h"
@@ -668,6 +670,61 @@ TEST_F(DesktopProgram, ADatabaseTextWithAScriptCannotReachALocalFile) {
                        "0;}catch(e){return true;}})()"),
                   "true");
         EXPECT_EQ(Eval(dlg, "document.URL"), url);
+    });
+}
+
+TEST_F(DesktopProgram, AltLeftAndTheMouseSideButtonsGoThroughThePagesAndCtrlPPrints) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const std::string first = BodyHtml(dlg);
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(ElementCentre(dlg, "a[href*=\"command_\"] span.gray", x, y));
+        MoveAndClick(x, y);
+        ASSERT_TRUE(WaitFor([&] { return BodyHtml(dlg) != first; }));
+        const std::string second = BodyHtml(dlg);
+        // The keys reach the window's shortcuts wherever the focus is (here: the page).
+        PressKeys({KeycodeFor(XK_Alt_L, 0), KeycodeFor(XK_Left, 0)});
+        EXPECT_TRUE(WaitFor([&] { return BodyHtml(dlg) == first; }));
+        PressKeys({KeycodeFor(XK_Alt_L, 0), KeycodeFor(XK_Right, 0)});
+        EXPECT_TRUE(WaitFor([&] { return BodyHtml(dlg) == second; }));
+        // The side buttons over the page, which the browser would otherwise keep.
+        int px = 0;
+        int py = 0;
+        RootOfClient(dlg.Browser(), 60, 60, px, py);
+        MoveAndClick(px, py, 8);
+        EXPECT_TRUE(WaitFor([&] { return BodyHtml(dlg) == first; }));
+        MoveAndClick(px, py, 9);
+        EXPECT_TRUE(WaitFor([&] { return BodyHtml(dlg) == second; }));
+        PressKeys({KeycodeFor(XK_Control_L, 0), KeycodeFor(XK_p, 0)});
+        EXPECT_TRUE(WaitFor([&] { return Engine(dlg).PrintRequests() == 1; }));
+    });
+}
+
+TEST_F(DesktopProgram, TheHebrewKeyboardsKeysTypeIntoTheSearchBox) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        dlg.PostCommand(ID_HEBREW_KEYBOARD);
+        ASSERT_TRUE(WaitFor(
+            [&] { return dlg.Keyboard() != nullptr && dlg.Keyboard()->IsWindowVisible(); }));
+        Pump(500);
+        const auto keys = quilmora::resources::HebrewKeyboardKeys();
+        for (const char32_t letter : {U'ל', U'מ', U'ד'}) {
+            const auto key = std::find_if(keys.begin(), keys.end(),
+                                          [&](const auto& k) { return k.code == letter; });
+            ASSERT_NE(key, keys.end());
+            ui::Window* button =
+                dlg.Keyboard()->GetDlgItem(IDC_KEY_FIRST + static_cast<int>(key - keys.begin()));
+            ASSERT_NE(button, nullptr);
+            int x = 0;
+            int y = 0;
+            RootOfClient(*button, 6, 6, x, y);
+            MoveAndClick(x, y);
+            Pump(150);
+        }
+        EXPECT_TRUE(WaitFor([&] { return dlg.SearchBox().GetText() == "למד"; }));
+        const std::string selected = ui::BytesToUtf8(ListWordAt(dlg, dlg.List().GetCurSel()), 1255);
+        EXPECT_EQ(selected.rfind("למד", 0), 0u) << selected;
     });
 }
 

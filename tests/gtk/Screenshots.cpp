@@ -45,10 +45,10 @@ double WallMs() {
     return static_cast<double>(g_get_real_time()) / 1000.0;
 }
 
-// Saves the screen area of the main window (with what stands over it) as `name`.png.
-void Shot(CTarnelDlg& dlg, const std::string& name, int extraWidth = 0) {
+// Saves the screen area of a top-level window (with what stands over it) as `name`.png.
+void Shot(ui::Window& window, const std::string& name, int extraWidth = 0) {
     t::Pump(300);
-    GtkWidget* top = ui::gtk::PeerOf(dlg)->Widget();
+    GtkWidget* top = ui::gtk::PeerOf(window)->Widget();
     int x = 0;
     int y = 0;
     gdk_window_get_frame_extents(gtk_widget_get_window(top), nullptr);
@@ -327,6 +327,40 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     dlg.PostCommand(ID_ZOOM);
     t::Pump(300);
     WaitIdle();
+
+    // The transcription under the forms, in each interface language.
+    dlg.PostCommand(ID_SHOW_TRANSCRIPTION);
+    t::Pump(500);
+    Shot(dlg, "screen-10-transcription-english");
+    dlg.PostCommand(ID_UI_RUSSIAN);
+    t::Pump(500);
+    Shot(dlg, "screen-11-transcription-russian");
+    dlg.PostCommand(ID_UI_HEBREW);
+    t::Pump(500);
+    Shot(dlg, "screen-12-transcription-hebrew");
+    dlg.PostCommand(ID_UI_ENGLISH);
+    dlg.PostCommand(ID_SHOW_TRANSCRIPTION);
+    t::Pump(300);
+
+    // The on-screen keyboard over the foot of the list, a word typed with it.
+    dlg.PostCommand(ID_HEBREW_KEYBOARD);
+    t::Pump(500);
+    if (CHebrewKeyboard* keyboard = dlg.Keyboard()) {
+        dlg.SearchBox().SetText("");
+        for (int index : {15, 23, 9}) {  // ל, מ, ד: the keys under k, n and s
+            if (ui::Window* key = keyboard->GetDlgItem(IDC_KEY_FIRST + index)) {
+                t::RootOfClient(*key, 6, 6, x, y);
+                t::MoveAndClick(x, y);
+                t::Pump(150);
+            }
+        }
+    }
+    Shot(dlg, "screen-13-typed-with-the-keyboard");
+    if (CHebrewKeyboard* keyboard = dlg.Keyboard()) {
+        Shot(*keyboard, "screen-14-hebrew-keyboard");
+        keyboard->ShowWindow(false);
+    }
+    t::Pump(300);
 
     // The table picker runs its own modal loop: the picture is taken from inside it.
     struct Picker {

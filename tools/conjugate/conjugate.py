@@ -21,6 +21,7 @@ import english  # noqa: E402
 import hebrew  # noqa: E402
 import russian  # noqa: E402
 import tables as tablemod  # noqa: E402
+import transcribe  # noqa: E402
 
 MODEL_FORM, ROOT_FORM, FIRST_TRANSLATION = 98, 99, 100
 INFINITIVE, PAST_3MS, PAST_3FS, PAST_3P, FUTURE_3MS = 0, 4, 5, 9, 14
@@ -285,9 +286,12 @@ def write_sources(verbs, out, models_out, forms_out, problems):
     for v in verbs:
         t = v.table
         lines.append(f"# verb {v.id}: {v.row.root} {v.row.past}, table {t.number} ({v.row.where})")
+        pointed = {form: p for form, (p, _) in v.forms.items()}
         for form in sorted(v.forms):
             p, w = v.forms[form]
-            lines.append(f"V\t{v.id}\t{form}\t{t.number}\t{esc(p)}\t{esc(w)}")
+            # The fourth text: the form's transcription (the Russian text stays empty).
+            spoken = transcribe.record_text(p, form, pointed, v.row.root)
+            lines.append(f"V\t{v.id}\t{form}\t{t.number}\t{esc(p)}\t{esc(w)}\t\t{esc(spoken)}")
         lines.append(f"V\t{v.id}\t{MODEL_FORM}\t{t.number}\t{esc(t.model)}\t{esc(t.model)}")
         shown, key = root_texts(v.row.root)
         lines.append(f"V\t{v.id}\t{ROOT_FORM}\t{t.number}\t{shown}\t{key}")

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "query/QueryCache.h"
 #include "query/QueryCommands.h"
+#include "resources/KeyboardLayout.h"
 #include "text/CodePage.h"
 #include "tools/driver/Json.h"
 #include "ui/Clipboard.h"
@@ -73,7 +74,31 @@ std::optional<int> KeyCode(const std::string& name) {
     if (auto code = ParseInt(name)) {
         return static_cast<int>(*code);
     }
+    if (name.size() == 1 &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
+        return name[0];
+    }
     return std::nullopt;
+}
+
+// "Alt+Left", "Ctrl+P": the modifiers before the key's name.
+unsigned TakeModifiers(std::string& name) {
+    static const std::pair<const char*, unsigned> kModifiers[] = {{"Ctrl+", ui::Modifier::Ctrl},
+                                                                  {"Alt+", ui::Modifier::Alt},
+                                                                  {"Shift+", ui::Modifier::Shift}};
+    unsigned modifiers = ui::Modifier::None;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, bit] : kModifiers) {
+            const std::string_view p(prefix);
+            if (name.size() > p.size() && name.compare(0, p.size(), p) == 0) {
+                modifiers |= bit;
+                name.erase(0, p.size());
+                found = true;
+            }
+        }
+    }
+    return modifiers;
 }
 
 std::optional<int> ScrollCode(const std::string& name) {
@@ -388,6 +413,9 @@ const Driver::CommandSpec Driver::kCommands[] = {
     {"clipboard", 1, kAnyWords, Spec::Settles::No, &Driver::DoClipboard},
     {"close", 1, 1, Spec::Settles::Always, &Driver::DoClose},
     {"dump", 2, 2, Spec::Settles::No, &Driver::DoDump},
+    {"mouse", 2, 2, Spec::Settles::IfAsked, &Driver::DoMouse},
+    {"keyboard", 2, 2, Spec::Settles::IfAsked, &Driver::DoKeyboard},
+    {"savefile", 2, kAnyWords, Spec::Settles::No, &Driver::DoSaveFile},
 };
 
 bool Driver::Command(const std::vector<std::string>& words, const std::string& line) {
@@ -484,11 +512,64 @@ Driver::Outcome Driver::DoKey(const std::vector<std::string>& words, const std::
     if (target == nullptr) {
         return Outcome::Failed("no such target: " + words[1]);
     }
-    const auto code = KeyCode(words[2]);
+    std::string name = words[2];
+    const unsigned modifiers = TakeModifiers(name);
+    const auto code = KeyCode(name);
     if (!code) {
         return Outcome::Malformed();
     }
+    // With a modifier the dialog's shortcuts come first, as the window's own key handling
+    // has them before the focused control.
+    if (modifiers != ui::Modifier::None && m_dlg->RunShortcut(modifiers, *code)) {
+        return {};
+    }
     m_backend.Key(*target, *code);
+    return {};
+}
+
+Driver::Outcome Driver::DoMouse(const std::vector<std::string>& words, const std::string&) {
+    const int key = words[1] == "back"      ? ui::Key::BrowserBack
+                    : words[1] == "forward" ? ui::Key::BrowserForward
+                                            : 0;
+    if (key == 0) {
+        return Outcome::Malformed();
+    }
+    m_dlg->RunShortcut(ui::Modifier::None, key);
+    return {};
+}
+
+Driver::Outcome Driver::DoKeyboard(const std::vector<std::string>& words, const std::string&) {
+    CHebrewKeyboard* keyboard = m_dlg->Keyboard();
+    if (keyboard == nullptr || !keyboard->IsWindowVisible()) {
+        return Outcome::Failed("the Hebrew keyboard is not open");
+    }
+    int id = words[1] == "space" ? IDC_KEY_SPACE : words[1] == "back" ? IDC_KEY_BACK : 0;
+    if (id == 0) {
+        size_t pos = 0;
+        const char32_t letter = text::NextUtf8(words[1], pos);
+        const auto keys = quilmora::resources::HebrewKeyboardKeys();
+        for (size_t i = 0; i < keys.size() && pos == words[1].size(); ++i) {
+            if (keys[i].code == letter) {
+                id = IDC_KEY_FIRST + static_cast<int>(i);
+            }
+        }
+    }
+    ui::Window* key = id != 0 ? keyboard->GetDlgItem(id) : nullptr;
+    if (key == nullptr) {
+        return Outcome::Failed("no such key: " + words[1]);
+    }
+    // A click on the key: the button tells its dialog.
+    keyboard->SendCommand(id);
+    return {};
+}
+
+Driver::Outcome Driver::DoSaveFile(const std::vector<std::string>& words, const std::string& line) {
+    if (words[1] == "cancel" && words.size() == 2) {
+        m_backend.SetSaveFileAnswer({});
+        return {};
+    }
+    const size_t start = line.find_first_not_of(" \t", line.find(words[0]) + words[0].size());
+    m_backend.SetSaveFileAnswer(line.substr(start));
     return {};
 }
 
@@ -757,6 +838,10 @@ void Driver::DumpState(JsonWriter& w) {
         .Field("leftAligned", g_bLeftAlignedList.load())
         .Field("tablePickerOpen", g_bTablePickerOpen.load())
         .Field("savedRowLink", d.m_savedRowLink)
+        .Field("transcription", d.m_bShowTranscription)
+        .Field("historySize", static_cast<int>(d.History().Size()))
+        .Field("historyPosition", static_cast<int>(d.History().Position()))
+        .Field("keyboardOpen", d.Keyboard() != nullptr && d.Keyboard()->IsWindowVisible())
         .Field("savedScrollTop", d.m_savedScrollTop)
         .Field("keyboardLayout", Hex32(search.m_hKeyboardLayout))
         .Field("activeLayout", Hex32(ui::GetKeyboardLayout()))
@@ -824,6 +909,22 @@ void Driver::DumpLog(JsonWriter& w) {
         for (const auto& script : browser->Scripts()) {
             w.String(script);
         }
+    }
+    w.EndArray();
+    w.Key("prints").BeginArray();
+    if (browser != nullptr) {
+        for (const auto& page : browser->PrintRequests()) {
+            w.String(page);
+        }
+    }
+    w.EndArray();
+    w.Key("saveDialogs").BeginArray();
+    for (const auto& request : m_backend.SaveDialogs()) {
+        w.BeginObject()
+            .Field("title", request.title)
+            .Field("name", request.suggestedName)
+            .Field("answer", request.answer)
+            .EndObject();
     }
     w.EndArray();
     const ui::ClipboardContent clip = ui::Clipboard::Content();

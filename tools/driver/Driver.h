@@ -74,6 +74,9 @@ class Driver {
     Outcome DoClipboard(const Words& words, const std::string& line);
     Outcome DoClose(const Words& words, const std::string& line);
     Outcome DoDump(const Words& words, const std::string& line);
+    Outcome DoMouse(const Words& words, const std::string& line);
+    Outcome DoKeyboard(const Words& words, const std::string& line);
+    Outcome DoSaveFile(const Words& words, const std::string& line);
     ui::Window* Target(const std::string& name);
     void Dump(const std::string& what);
     void DumpPage(JsonWriter& w);

@@ -53,6 +53,9 @@ class GtkBackend : public Backend {
     void SetModulePath(std::string path) { m_modulePath = std::move(path); }
     // Tests: the next message boxes are answered at once with their default button.
     void SetAutoAnswerMessageBoxes(bool on) { m_autoAnswer = on; }
+    bool AutoAnswersDialogs() const { return m_autoAnswer; }
+    // What the save file chooser answers while dialogs are answered automatically.
+    void SetSaveFileAnswer(std::string path) { m_saveAnswer = std::move(path); }
     struct MessageBoxRecord {
         std::string text;
         std::string caption;
@@ -117,6 +120,8 @@ class GtkBackend : public Backend {
     bool RemembersSettings() override;
     std::string EncodeSettings(const SettingsValues& values) override;
     bool DecodeSettings(std::string_view text, SettingsValues& values, std::string& error) override;
+    std::string SaveFileDialog(Window* owner, const std::string& title,
+                               const std::string& suggestedName) override;
 
   private:
     void PaintPendingTopLevels();
@@ -128,6 +133,7 @@ class GtkBackend : public Backend {
     std::unique_ptr<XkbLayouts> m_layouts;
     std::function<bool(const std::string&)> m_shellHandler;
     bool m_autoAnswer = false;
+    std::string m_saveAnswer;
     std::string m_modulePath;
     std::vector<MessageBoxRecord> m_messageBoxes;
     Window* m_toolkitFocus = nullptr;

@@ -170,6 +170,29 @@ std::uint16_t GtkBackend::SystemLangId() {
     return 1033;
 }
 
+std::string GtkBackend::SaveFileDialog(Window* owner, const std::string& title,
+                                       const std::string& suggestedName) {
+    if (m_autoAnswer) {
+        return m_saveAnswer;
+    }
+    GtkWindow* parent = owner != nullptr ? ToplevelWindowOf(*owner) : nullptr;
+    GtkWidget* chooser =
+        gtk_file_chooser_dialog_new(title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+                                    GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), suggestedName.c_str());
+    std::string path;
+    if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
+        if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
+            path = name;
+            g_free(name);
+        }
+    }
+    gtk_widget_destroy(chooser);
+    AfterInput();
+    return path;
+}
+
 std::string GtkBackend::ModulePath() {
     if (!m_modulePath.empty()) {
         return m_modulePath;

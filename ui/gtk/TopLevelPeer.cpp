@@ -7,6 +7,7 @@
 #include "ui/Styles.h"
 #include "ui/gtk/GtkBackend.h"
 #include "ui/gtk/Images.h"
+#include "ui/gtk/KeyMap.h"
 #include "ui/gtk/MenuBar.h"
 #include "ui/gtk/Peers.h"
 
@@ -78,12 +79,20 @@ class TopLevelPeer : public GtkPeer {
         Connect(m_gtkWindow, "key-press-event", G_CALLBACK(OnKey), this);
         Connect(m_gtkWindow, "window-state-event", G_CALLBACK(OnState), this);
         m_drawId = g_signal_connect_after(m_gtkWindow, "draw", G_CALLBACK(OnDraw), this);
+        // The mouse's side buttons reach the dialog's shortcuts before any child sees them
+        // (the browser would take them for its own history).
+        m_sideButtons = gtk_gesture_multi_press_new(m_gtkWindow);
+        gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(m_sideButtons), 0);
+        gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(m_sideButtons),
+                                                   GTK_PHASE_CAPTURE);
+        g_signal_connect(m_sideButtons, "pressed", G_CALLBACK(OnSideButton), this);
         TopLevels().push_back(this);
         Update(Change::Geometry | Change::Icon);
     }
 
     ~TopLevelPeer() override {
         std::erase(TopLevels(), this);
+        g_object_unref(m_sideButtons);
         g_signal_handler_disconnect(m_gtkWindow, m_drawId);
         gtk_widget_destroy(m_gtkWindow);
         g_object_unref(m_gtkWindow);
@@ -157,8 +166,35 @@ class TopLevelPeer : public GtkPeer {
         return TRUE;
     }
 
+    static void OnSideButton(GtkGestureMultiPress* gesture, gint, gdouble, gdouble, gpointer self) {
+        auto* peer = static_cast<TopLevelPeer*>(self);
+        const guint button = gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture));
+        const int key = button == 8 ? Key::BrowserBack : button == 9 ? Key::BrowserForward : 0;
+        auto* dialog = dynamic_cast<Dialog*>(&peer->m_window);
+        if (key != 0 && dialog != nullptr && dialog->RunShortcut(Modifier::None, key)) {
+            gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
+            if (GtkBackend* b = GtkBackend::Instance()) {
+                b->AfterInput();
+            }
+        }
+    }
+
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) {
         auto* peer = static_cast<TopLevelPeer*>(self);
+        // The dialog's shortcuts (Ctrl or Alt with a key) come before the focused control.
+        if ((event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0) {
+            unsigned modifiers = Modifier::None;
+            modifiers |= (event->state & GDK_CONTROL_MASK) != 0 ? Modifier::Ctrl : 0u;
+            modifiers |= (event->state & GDK_MOD1_MASK) != 0 ? Modifier::Alt : 0u;
+            modifiers |= (event->state & GDK_SHIFT_MASK) != 0 ? Modifier::Shift : 0u;
+            auto* dialog = dynamic_cast<Dialog*>(&peer->m_window);
+            if (dialog != nullptr && dialog->RunShortcut(modifiers, FrameworkKey(event))) {
+                if (GtkBackend* b = GtkBackend::Instance()) {
+                    b->AfterInput();
+                }
+                return TRUE;
+            }
+        }
         if (event->keyval == GDK_KEY_F4 && (event->state & GDK_MOD1_MASK) != 0) {
             Message m = Message::Of(MsgId::SysCommand);
             m.sysCommand = SysCmd::Close;
@@ -211,6 +247,7 @@ class TopLevelPeer : public GtkPeer {
     GtkWidget* m_fixed = nullptr;
     GtkWidget* m_menuBar = nullptr;
     gulong m_drawId = 0;
+    GtkGesture* m_sideButtons = nullptr;
     bool m_drawn = false;
     bool m_iconified = false;
     bool m_syncingState = false;

@@ -231,6 +231,23 @@ bool WebEngine::CopySelection() {
     return true;
 }
 
+bool WebEngine::Print() {
+    ++m_printRequests;
+    GtkBackend* backend = GtkBackend::Instance();
+    if (backend != nullptr && backend->AutoAnswersDialogs()) {
+        return true;
+    }
+    WebKitPrintOperation* operation = webkit_print_operation_new(WEBKIT_WEB_VIEW(m_view));
+    GtkWidget* top = gtk_widget_get_toplevel(m_view);
+    // The dialog is modal; printing itself goes on in the background once it is closed.
+    webkit_print_operation_run_dialog(operation, GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr);
+    g_object_unref(operation);
+    if (backend != nullptr) {
+        backend->AfterInput();
+    }
+    return true;
+}
+
 std::string WebEngine::DocumentUrl() const {
     if (m_preloadPending) {
         return {};

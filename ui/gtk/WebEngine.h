@@ -34,6 +34,10 @@ class WebEngine : public BrowserEngine {
     bool CopySelection() override;
     bool RunScript(std::string_view script) override;
     std::string DocumentUrl() const override;
+    // WebKit's print operation with the desktop's print dialog (none when message boxes
+    // are answered automatically, as in tests: the request is only counted).
+    bool Print() override;
+    int PrintRequests() const { return m_printRequests; }
     bool Preload(std::string_view url) override;
 
     GtkWidget* Widget() const { return m_view; }
@@ -77,6 +81,7 @@ class WebEngine : public BrowserEngine {
     std::string m_preloadUri;
     bool m_preloadPending = false;
     std::shared_ptr<bool> m_alive;
+    int m_printRequests = 0;
 };
 
 }  // namespace quilmora::ui::gtk

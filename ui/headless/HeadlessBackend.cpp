@@ -332,6 +332,13 @@ bool HeadlessBackend::Shell(std::string_view verb, std::string_view file,
     return true;
 }
 
+std::string HeadlessBackend::SaveFileDialog(Window*, const std::string& title,
+                                            const std::string& suggestedName) {
+    m_saveDialogs.push_back(SaveDialogRecord{title, suggestedName, m_saveAnswer});
+    RunPending();  // a file chooser is a loop of its own
+    return m_saveAnswer;
+}
+
 // Input.
 
 bool HeadlessBackend::Key(Window& target, int key) {

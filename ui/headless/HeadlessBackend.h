@@ -75,6 +75,14 @@ struct ShellRecord {
     std::string dir;
 };
 
+// A save file chooser the program opened: its title and proposed name, and the path it
+// answered ("" for a cancel).
+struct SaveDialogRecord {
+    std::string title;
+    std::string suggestedName;
+    std::string answer;
+};
+
 struct PopupRecord {
     std::vector<std::string> items;  // UTF-8 texts
     Point point;
@@ -147,6 +155,9 @@ class HeadlessBackend : public Backend {
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
     const std::vector<ShellRecord>& ShellRequests() const { return m_shell; }
     const std::vector<PopupRecord>& Popups() const { return m_popups; }
+    const std::vector<SaveDialogRecord>& SaveDialogs() const { return m_saveDialogs; }
+    // The path the next save file choosers answer ("": they are cancelled).
+    void SetSaveFileAnswer(std::string path) { m_saveAnswer = std::move(path); }
     int MenuBarDraws() const { return m_menuBarDraws; }
     HeadlessBrowser* BrowserOf(const BrowserControl& control) const;
     std::vector<Dialog*> OpenDialogs() const { return m_dialogs; }
@@ -191,6 +202,8 @@ class HeadlessBackend : public Backend {
     std::uint16_t SystemLangId() override { return m_langId; }
     std::string ModulePath() override { return m_modulePath; }
     bool RemembersSettings() override { return m_remembersSettings; }
+    std::string SaveFileDialog(Window* owner, const std::string& title,
+                               const std::string& suggestedName) override;
 
     // Queues work for the next loop turn on the UI thread (the browser's loads).
     void Defer(std::function<void()> task);
@@ -215,6 +228,8 @@ class HeadlessBackend : public Backend {
     std::vector<MessageBoxRecord> m_messageBoxes;
     std::vector<ShellRecord> m_shell;
     std::vector<PopupRecord> m_popups;
+    std::vector<SaveDialogRecord> m_saveDialogs;
+    std::string m_saveAnswer;
     int m_menuBarDraws = 0;
     std::vector<std::uint32_t> m_layouts{0x040D040D, 0x04090409, 0x04190419};
     std::uint32_t m_activeLayout = 0x04090409;
@@ -243,6 +258,8 @@ class HeadlessBrowser : public BrowserEngine {
     bool CopySelection() override;
     bool RunScript(std::string_view script) override;
     std::string DocumentUrl() const override { return m_documentUrl; }
+    // Records the request; the print dialog is the desktop's, so nothing else happens.
+    bool Print() override;
 
     // A link in the page: raises the event now; returns whether it was cancelled.
     bool FollowLink(std::string_view href);
@@ -251,6 +268,8 @@ class HeadlessBrowser : public BrowserEngine {
     const std::vector<std::string>& Scripts() const { return m_scripts; }
     const std::string& BodyHtml() const { return m_body; }
     int BodySetCount() const { return m_bodySets; }
+    // The bodies shown when printing was asked for, in order.
+    const std::vector<std::string>& PrintRequests() const { return m_prints; }
     void SetSelectionText(std::string utf8) { m_selection = std::move(utf8); }
 
   private:
@@ -265,6 +284,7 @@ class HeadlessBrowser : public BrowserEngine {
     int m_bodySets = 0;
     std::vector<std::string> m_navigations;
     std::vector<std::string> m_scripts;
+    std::vector<std::string> m_prints;
     std::shared_ptr<bool> m_alive;
 };
 

@@ -121,6 +121,11 @@ bool HeadlessBrowser::CopySelection() {
     return true;
 }
 
+bool HeadlessBrowser::Print() {
+    m_prints.push_back(m_body);
+    return true;
+}
+
 bool HeadlessBrowser::RunScript(std::string_view script) {
     if (!m_hasDocument) {
         return false;
