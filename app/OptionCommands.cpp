@@ -1,6 +1,8 @@
 // The option commands: input language, page fonts, translation language, list alignment,
 // Zoom, Exit, the user's guides and the update page; and the table picker that command 152
 // opens.
+#include <algorithm>
+
 #include "app/TarnelDlg.h"
 #include "controls/TabList.h"
 #include "core/Globals.h"
@@ -21,6 +23,19 @@ constexpr unsigned kReplayRowLinkMs = 5;
 constexpr const char* kEnglishUnavailable =
     "English search is not available: the files english.db and ensearch.db are missing or "
     "damaged in the program folder.";
+// How much taller than the template the window opens: the conjugation table ends about 30
+// pixels below the template's page area in the page fonts, and about 65 below the zoomed
+// one; and what the window manager's frame takes beyond the window's own rectangle.
+constexpr int kDefaultExtraHeight = 100;
+constexpr int kFrameAllowance = 40;
+constexpr const char* kGuideFailure =
+    "No program on this computer could open the user's guide (index.htm).";
+constexpr const char* kUpdatePageFailure =
+    "No program on this computer could open the update page (" QUILMORA_UPDATE_SERVER "/new.php).";
+constexpr const char* kEnglishGuideFailure =
+    "No program on this computer could open the user's guide (index-en.htm).";
+constexpr const char* kHebrewGuideFailure =
+    "No program on this computer could open the user's guide (index-he.htm).";
 
 const char* FontClassOf(int commandId) {
     switch (commandId) {
@@ -72,17 +87,16 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
             OnUiLanguage(commandId);
             return true;
         case ID_GUIDE_RUSSIAN:
-            ui::ShellExecute(this, "open", "index.htm", {}, g_programDir, true);
+            OpenWithShell("index.htm", kGuideFailure);
             return true;
         case ID_GUIDE_ENGLISH:
-            ui::ShellExecute(this, "open", "index-en.htm", {}, g_programDir, true);
+            OpenWithShell("index-en.htm", kEnglishGuideFailure);
             return true;
         case ID_GUIDE_HEBREW:
-            ui::ShellExecute(this, "open", "index-he.htm", {}, g_programDir, true);
+            OpenWithShell("index-he.htm", kHebrewGuideFailure);
             return true;
         case ID_CHECK_UPDATES:
-            ui::ShellExecute(this, "open", QUILMORA_UPDATE_SERVER "/new.php", {}, g_programDir,
-                             true);
+            OpenWithShell(QUILMORA_UPDATE_SERVER "/new.php", kUpdatePageFailure);
             return true;
         default:
             return false;
@@ -97,6 +111,14 @@ int CTarnelDlg::InputCommandOf(uint16_t mode) {
             return ID_ENGLISH_INPUT;
         default:
             return ID_HEBREW_INPUT;
+    }
+}
+
+void CTarnelDlg::OpenWithShell(const std::string& file, const char* failure) {
+    // A request nothing could open must not look like one that worked.
+    if (!ui::ShellExecute(this, "open", file, {}, g_programDir, true)) {
+        ui::MessageBox(this, failure, {},
+                       ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconWarning);
     }
 }
 
@@ -169,16 +191,47 @@ void CTarnelDlg::OnLeftAlignedList() {
 
 void CTarnelDlg::OnZoom() {
     SetRedraw(false);
+    const ui::Size least = GetMinimumSize();
     if (m_pageStyle.small) {
         m_layout.Grow();
         m_pageStyle.small = false;
+        SetMinimumSize(
+            {least.width + AnchorLayout::kStepWidth, least.height + AnchorLayout::kStepHeight});
     } else {
         m_layout.Shrink();
         m_pageStyle.small = true;
+        SetMinimumSize(
+            {least.width - AnchorLayout::kStepWidth, least.height - AnchorLayout::kStepHeight});
     }
     RunCommand(static_cast<unsigned>(InputCommandOf(InputMode.load())));
     RebuildMenus(m_nUiLanguage);
     SetRedraw(true);
+}
+
+bool CTarnelDlg::OnResize(ui::Size size) {
+    const ui::Rect r = GetWindowRect();
+    if (size.width == r.Width() && size.height == r.Height()) {
+        return true;
+    }
+    SetRedraw(false);
+    m_layout.ApplyStep(size.width - r.Width(), size.height - r.Height());
+    m_list.FitRowsToHeight();
+    SetRedraw(true);
+    return true;
+}
+
+void CTarnelDlg::OpenAtDefaultSize() {
+    const ui::Rect r = GetWindowRect();
+    // The template's size is the least the layout allows; zoomed, one zoom step more.
+    SetMinimumSize(ui::Size{r.Width(), r.Height()});
+    // Without a known work area (the headless desktop) the window keeps the template's size.
+    const int workArea = ui::GetSystemMetrics(ui::Metric::WorkAreaHeight);
+    const int room = workArea > 0 ? workArea - kFrameAllowance - r.Height() : 0;
+    const int grow = std::clamp(room, 0, kDefaultExtraHeight);
+    if (grow > 0) {
+        m_layout.ApplyStep(0, grow);
+        m_list.FitRowsToHeight();
+    }
 }
 
 void CTarnelDlg::OnExit() {

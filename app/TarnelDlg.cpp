@@ -146,6 +146,7 @@ bool CTarnelDlg::OnInitDialog() {
     }
     RegisterAnchors();
     RegisterShortcuts();
+    OpenAtDefaultSize();
     splash.Destroy();
     m_settings.Open(ui::SettingsFilePath());
     ApplySettings();

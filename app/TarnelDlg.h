@@ -48,6 +48,8 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     bool OnClose() override;
     bool OnSysCommand(std::uint32_t command) override;
     bool OnPaint(quilmora::ui::DeviceContext& dc) override;
+    // A person's resize: the controls follow their anchors, as they do on Zoom.
+    bool OnResize(quilmora::ui::Size size) override;
 
     // The close request's handler (also the start-up failure path, without its last step).
     void CloseRoutine();
@@ -132,6 +134,9 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     void OnPageFont(int commandId);
     void OnLeftAlignedList();
     void OnZoom();
+    // The window's first size: taller than the template, so that a whole conjugation table
+    // shows, within the desktop's work area.
+    void OpenAtDefaultSize();
     void OnExit();
     void OnUiLanguage(int commandId);
     // The window's labels and status line in the interface language m_nUiLanguage.
@@ -149,6 +154,8 @@ class CTarnelDlg : public quilmora::ui::Dialog,
     // A list finished (its first page or the no-results page is shown): what was typed
     // meanwhile is searched in it; else the box's look follows the new selection.
     void OnListShown();
+    // Asks the shell to open `file`; when nothing can, a message box says `failure`.
+    void OpenWithShell(const std::string& file, const char* failure);
 
     // The learner's aids (app/LearnerCommands.cpp).
     bool OnLearnerCommand(int commandId);

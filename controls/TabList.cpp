@@ -146,6 +146,14 @@ void CTabList::OnOK() {
     EndDialog(ui::IDOK);
 }
 
+bool CTabList::OnNotify(int controlId, ui::Notify code) {
+    if (controlId == IDC_LIST && code == ui::Notify::DblClick) {
+        OnOK();
+        return true;
+    }
+    return Dialog::OnNotify(controlId, code);
+}
+
 void CTabList::OnCancel() {
     LeaveFlags();
     EndDialog(ui::IDCANCEL);

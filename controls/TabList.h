@@ -41,6 +41,8 @@ class CTabList : public quilmora::ui::Dialog {
     void DoDataExchange(quilmora::ui::DataExchange& dx) override;
     void OnOK() override;
     void OnCancel() override;
+    // A double click on a row chooses it, as Ok does.
+    bool OnNotify(int controlId, quilmora::ui::Notify code) override;
 
     // Row text: the model, three spaces, the table number in decimal.
     static std::string RowText(std::string_view model, uint32_t tableNumber);

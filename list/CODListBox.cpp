@@ -80,6 +80,37 @@ void CODListBox::SetEntryCount(uint32_t count) {
     });
 }
 
+void CODListBox::FitRowsToHeight() {
+    if (g_bWorkerBusy.load() || m_nEntryCount == 0) {
+        return;
+    }
+    const int count = static_cast<int>(std::min<uint32_t>(m_nEntryCount, kItemTableSize));
+    const int rows = std::clamp(GetClientRect().Height() / RowHeight(), 0, count);
+    if (rows == ListBox::GetCount()) {
+        return;
+    }
+    ScrollInfo info = GetScrollInfo();
+    const int row = ListBox::GetCurSel();
+    const int selected = row >= 0 ? info.pos + row : -1;
+    int top = info.pos;
+    if (selected >= 0 && rows > 0 && selected >= top + rows) {
+        top = selected - rows + 1;
+    }
+    top = std::clamp(top, 0, std::max(0, count - rows));
+    ResetContent();
+    for (int r = 0; r < rows; ++r) {
+        AddString("");
+        SetItemData(r, m_itemTable[static_cast<uint32_t>(top + r)]);
+    }
+    info.page = rows;
+    info.pos = top;
+    SetScrollInfo(info, true);
+    if (selected >= top && selected < top + rows) {
+        ListBox::SetCurSel(selected - top);
+    }
+    Invalidate(true);
+}
+
 void CODListBox::Scroll(int code, PageFollow follow) {
     ScrollInfo info = GetScrollInfo();
     const int page = info.page;

@@ -57,6 +57,11 @@ class CODListBox : public quilmora::ui::ListBox, public IResultList {
     }
     int GetCount() const override { return ListBox::GetCount(); }
 
+    // After the list's height changed: as many rows as now fit, the same top entry and the
+    // same selected entry, moved into view when it would fall below. No page is shown. While
+    // a worker runs nothing changes (the end of its query sizes the rows).
+    void FitRowsToHeight();
+
     // Quick locate: the index of the first entry whose list text begins with `key` (bytes
     // of the search code page), or -1.
     int32_t FindFirstEntry(std::string_view key) const;

@@ -174,6 +174,9 @@ void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry, uint16_t i
     } else {
         BuildHebrewPage(data, host, entry);
     }
+    // The body was replaced but the document keeps its scroll: a new entry's page starts
+    // at its top, so its labels and first rows are never cut off.
+    host.RunPageScript(std::string(kPageTopScript));
 }
 
 void PlaceForm(ProgramData& data, const VerbRecord& record) {

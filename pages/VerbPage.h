@@ -10,12 +10,16 @@
 // fresh ones through PlaceVerbForms) and assembles again.
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/PageHost.h"
 #include "core/ProgramData.h"
 #include "db/VerbRecord.h"
 
 namespace quilmora::pages {
+
+// Run in the page after every page BuildVerbPage shows (a row link keeps the scroll).
+inline constexpr std::string_view kPageTopScript = "window.scrollTo(0, 0);";
 
 // Builds and shows the page of one list entry: a hebrew.db record position in Hebrew
 // input, a rusearch.db entry position in Russian input.

@@ -47,9 +47,15 @@ ui::Menu BuildMenu(std::span<const MenuResourceItem> items) {
             case MenuItemKind::Separator:
                 parent->AppendSeparator();
                 break;
-            case MenuItemKind::Command: {
-                parent->AppendItem(static_cast<int>(item.id), item.placeholder);
-                parent->CheckMenuItem(static_cast<int>(item.id), item.checked);
+            case MenuItemKind::Command:
+            case MenuItemKind::Check:
+            case MenuItemKind::Radio: {
+                const int id = static_cast<int>(item.id);
+                parent->AppendItem(id, item.placeholder);
+                parent->SetItemMark(id, item.kind == MenuItemKind::Radio   ? ui::MenuMark::Radio
+                                        : item.kind == MenuItemKind::Check ? ui::MenuMark::Check
+                                                                           : ui::MenuMark::None);
+                parent->CheckMenuItem(id, item.checked);
                 break;
             }
         }
@@ -68,7 +74,9 @@ ui::DialogTemplate MainDialogTemplate() {
     t.fontFace = "Arial";
     t.fontPointSize = 9;
     t.fontCharset = 204;
-    t.style = S::Popup | S::Caption | S::SysMenu | S::MinimizeBox | S::ModalFrame | S::Visible;
+    // A sizing frame: the anchored layout follows a person's resize as it follows Zoom.
+    t.style = S::Popup | S::Caption | S::SysMenu | S::MinimizeBox | S::ModalFrame | S::ThickFrame |
+              S::Visible;
     t.exStyle = X::AppWindow;
     t.menuId = IDR_MAINMENU;
     const std::uint32_t v = S::Visible;

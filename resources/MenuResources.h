@@ -11,7 +11,9 @@
 
 namespace quilmora::resources {
 
-enum class MenuItemKind { Submenu, Command, Separator };
+// Command is a plain command; Check an option shown with a check box; Radio one choice of an
+// exclusive group (the items of one submenu or of one run of a menu), shown with a radio mark.
+enum class MenuItemKind { Submenu, Command, Separator, Check, Radio };
 
 // One item of a menu resource, in resource order. `path` gives its position from the
 // bar: {0} is bar item 0, {0, 1} the second item of its submenu, and so on (-1 ends it).

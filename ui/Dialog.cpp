@@ -139,16 +139,18 @@ bool Dialog::CreateFromTemplate(Window* parent) {
     const Rect frame = FrameInsets();
     const int width = clientWidth + frame.left + frame.right;
     const int height = clientHeight + frame.top + frame.bottom;
+    // A dialog with an owner stands centred on it (where a person is looking); a centred one
+    // without an owner in the middle of the screen; any other at the screen's origin.
     Point at{0, 0};
-    if ((m_template.style & Style::Centered) != 0) {
+    const bool owned = m_parentHint != nullptr && m_parentHint->IsCreated();
+    if ((m_template.style & Style::Centered) != 0 || owned) {
         Rect area{0, 0, backend.SystemMetric(Metric::ScreenWidth),
                   backend.SystemMetric(Metric::ScreenHeight)};
-        if (m_parentHint != nullptr && m_parentHint->IsCreated()) {
+        if (owned) {
             area = m_parentHint->GetWindowRect();
         }
-        at = {area.left + (area.Width() - width) / 2, area.top + (area.Height() - height) / 2};
-    } else if (m_parentHint != nullptr && m_parentHint->IsCreated()) {
-        at = m_parentHint->ClientToScreen(Point{0, 0});
+        at = {std::max(0, area.left + (area.Width() - width) / 2),
+              std::max(0, area.top + (area.Height() - height) / 2)};
     }
     MoveWindow(Rect{at.x, at.y, at.x + width, at.y + height}, false);
 

@@ -408,6 +408,11 @@ std::intptr_t ListBox::DefWindowProc(Message& message) {
             }
             return 0;
         }
+        case MsgId::LButtonDblClk:
+            if (RowAtPoint(message.point) >= 0 && (GetStyle() & Style::Notify) != 0) {
+                NotifyParent(Notify::DblClick);
+            }
+            return 0;
         case MsgId::VScroll:
             if ((GetStyle() & Style::VScroll) != 0) {
                 ScrollNative(message.scrollCode, message.scrollPos);

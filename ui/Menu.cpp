@@ -20,6 +20,7 @@ std::unique_ptr<Menu> Menu::Clone() const {
         c.separator = item.separator;
         c.checked = item.checked;
         c.enabled = item.enabled;
+        c.mark = item.mark;
         c.type = item.type;
         if (item.submenu) {
             c.submenu = item.submenu->Clone();
@@ -121,6 +122,9 @@ int Menu::CheckMenuItem(int id, bool checked) {
     }
     const int was = item->checked ? 1 : 0;
     item->checked = checked;
+    if (checked && item->mark == MenuMark::None) {
+        item->mark = MenuMark::Check;
+    }
     return was;
 }
 
@@ -142,6 +146,15 @@ bool Menu::IsChecked(int id) const {
 bool Menu::IsEnabled(int id) const {
     const MenuItem* item = FindById(id);
     return item != nullptr && item->enabled;
+}
+
+bool Menu::SetItemMark(int id, MenuMark mark) {
+    MenuItem* item = FindById(id);
+    if (item == nullptr) {
+        return false;
+    }
+    item->mark = mark;
+    return true;
 }
 
 bool Menu::SetItemText(int position, std::string_view text, int codePage) {

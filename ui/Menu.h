@@ -21,6 +21,10 @@ constexpr std::uint32_t RightOrder = 1u << 0;    // submenus open right to left
 constexpr std::uint32_t RightJustify = 1u << 1;  // the bar's items stand at its right edge
 }  // namespace MenuType
 
+// How a command item shows its check mark: not at all (a plain command), as a check box
+// (an option on or off) or as a radio mark (one choice of an exclusive group).
+enum class MenuMark { None, Check, Radio };
+
 class Menu;
 
 struct MenuItem {
@@ -30,6 +34,7 @@ struct MenuItem {
     bool separator = false;
     bool checked = false;
     bool enabled = true;
+    MenuMark mark = MenuMark::None;
     std::uint32_t type = MenuType::String;
     std::unique_ptr<Menu> submenu;
 };
@@ -59,10 +64,13 @@ class Menu {
     MenuItem* FindByPath(const std::vector<int>& path);
 
     // By command id, in any submenu. Both return the previous state, or -1 without the item.
+    // Checking a plain command makes it a check box item, so a mark is never invisible.
     int CheckMenuItem(int id, bool checked);
     int EnableMenuItem(int id, bool enabled);
     bool IsChecked(int id) const;
     bool IsEnabled(int id) const;
+    // How the item with command `id` shows its mark; false without the item.
+    bool SetItemMark(int id, MenuMark mark);
 
     // Text in place, by position or by command id; false without the item.
     bool SetItemText(int position, std::string_view text, int codePage);

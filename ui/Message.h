@@ -18,6 +18,7 @@ enum class MsgId : std::uint16_t {
     MouseWheel,              // wheelDelta (120 a notch, negative towards the user), point
     LButtonDown,             // point (client coordinates)
     LButtonUp,               // point
+    LButtonDblClk,           // point: the second press of a double click, in place of a down
     RButtonDown,             // point
     RButtonUp,               // point
     VScroll,                 // scrollCode, scrollPos
@@ -31,6 +32,7 @@ enum class MsgId : std::uint16_t {
     Close,
     Paint,       // dc
     SysCommand,  // sysCommand
+    Resize,      // point: the window size (x width, y height) a person dragged the frame to
     SetFocus,    // the window got the keyboard focus
     KillFocus,   // the window lost the keyboard focus
 };

@@ -57,6 +57,7 @@ bool IsInputMessage(MsgId id) {
         case MsgId::MouseWheel:
         case MsgId::LButtonDown:
         case MsgId::LButtonUp:
+        case MsgId::LButtonDblClk:
         case MsgId::RButtonDown:
         case MsgId::RButtonUp:
         case MsgId::InputLangChangeRequest:

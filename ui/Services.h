@@ -75,6 +75,8 @@ enum class Metric {
     ScreenWidth,
     ScreenHeight,
     ScrollBarWidth,
+    // The height a window may take on the desktop, the panels left out; 0 when unknown.
+    WorkAreaHeight,
 };
 int GetSystemMetrics(Metric metric);
 

@@ -30,6 +30,7 @@ constexpr std::uint32_t Minimized = 1u << 20;  // top-level window shown as its 
 constexpr std::uint32_t WhiteRect = 1u << 21;
 constexpr std::uint32_t Sorted = 1u << 22;
 constexpr std::uint32_t Group = 1u << 23;
+constexpr std::uint32_t ThickFrame = 1u << 24;  // top-level window: a person may resize it
 }  // namespace Style
 
 namespace ExStyle {

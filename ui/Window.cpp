@@ -510,6 +510,12 @@ std::intptr_t Window::WindowProc(Message& message) {
                 return 0;
             }
             break;
+        case MsgId::Resize:
+            if (OnResize(Size{std::max(message.point.x, m_minimumSize.width),
+                              std::max(message.point.y, m_minimumSize.height)})) {
+                return 0;
+            }
+            break;
         default:
             break;
     }
@@ -559,6 +565,16 @@ bool Window::OnSysCommand(std::uint32_t) {
 }
 bool Window::OnPaint(DeviceContext&) {
     return false;
+}
+bool Window::OnResize(Size size) {
+    const Rect r = GetWindowRect();
+    MoveWindow(Rect{r.left, r.top, r.left + size.width, r.top + size.height}, true);
+    return true;
+}
+
+void Window::SetMinimumSize(Size size) {
+    m_minimumSize = size;
+    Changed(Change::Geometry);
 }
 
 void Window::NotifyParent(Notify code) {

@@ -96,6 +96,9 @@ class Window {
     Point ScreenToClient(Point p) const;
     // Frame widths left, top, right, bottom around the client area.
     Rect FrameInsets() const;
+    // The smallest window size a person may resize a ThickFrame window to (none: 0 x 0).
+    void SetMinimumSize(Size size);
+    Size GetMinimumSize() const { return m_minimumSize; }
 
     void ShowWindow(bool show);
     bool IsWindowVisible() const;  // this window and all its ancestors are visible
@@ -170,6 +173,9 @@ class Window {
     virtual bool OnClose();
     virtual bool OnSysCommand(std::uint32_t command);
     virtual bool OnPaint(DeviceContext& dc);
+    // A person resized the window's frame to `size` (no smaller than the minimum size); the
+    // default moves the window's bottom-right edges there.
+    virtual bool OnResize(Size size);
 
     WindowPeer* Peer() const { return m_peer.get(); }
     void SetPeer(std::unique_ptr<WindowPeer> peer) { m_peer = std::move(peer); }
@@ -207,6 +213,7 @@ class Window {
     std::string m_text;
     Font m_font;
     ScrollInfo m_scroll;
+    Size m_minimumSize;
     bool m_scrollBarVisible = false;
     bool m_dirty = false;
     bool m_redrawFrozen = false;

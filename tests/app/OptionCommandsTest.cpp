@@ -168,5 +168,69 @@ TEST(HelpCommandsTest, GuidesAndUpdatePage) {
     EXPECT_TRUE(run.backend.MessageBoxes().empty());
 }
 
+// The window opens taller when the desktop says how tall a window may be, leaving room for
+// the window manager's frame within that height; it never shrinks below the template's size
+// (zoomed, one step more).
+TEST(WindowSizeTest, OpensTallerWithinTheWorkAreaAndKeepsTheTemplateAsItsLeast) {
+    constexpr int kTemplateHeight = 545;  // 286 dialog units and the frame, headless metrics
+    enum class Opens { AtTemplate, Taller };
+    struct Case {
+        int workArea;
+        Opens opens;
+    };
+    const Case cases[] = {{0, Opens::AtTemplate},
+                          {2000, Opens::Taller},
+                          {kTemplateHeight + 70, Opens::Taller},
+                          {300, Opens::AtTemplate}};
+    for (const Case& c : cases) {
+        ProgramFolder folder;
+        ProgramRun run(folder);
+        run.backend.SetWorkAreaHeight(c.workArea);
+        run.Run([&](CTarnelDlg& dlg) {
+            const ui::Rect r = dlg.GetWindowRect();
+            if (c.opens == Opens::AtTemplate) {
+                EXPECT_EQ(r.Height(), kTemplateHeight) << "work area " << c.workArea;
+            } else {
+                EXPECT_GT(r.Height(), kTemplateHeight) << "work area " << c.workArea;
+                EXPECT_LT(r.Height(), c.workArea) << "the frame must fit too";
+            }
+            EXPECT_EQ(dlg.GetMinimumSize(), (ui::Size{r.Width(), kTemplateHeight}));
+            // The list was filled for its new height.
+            EXPECT_EQ(
+                dlg.List().GetScrollInfo().page,
+                std::min<int>(static_cast<int>(dlg.List().EntryCount()),
+                              dlg.List().GetClientRect().Height() / dlg.List().MeasureItem(0)));
+            dlg.RunCommand(ID_ZOOM);
+            run.backend.Settle();
+            EXPECT_EQ(dlg.GetMinimumSize(), (ui::Size{r.Width() + 210, kTemplateHeight + 93}));
+            dlg.RunCommand(ID_ZOOM);
+            run.backend.Settle();
+            EXPECT_EQ(dlg.GetMinimumSize(), (ui::Size{r.Width(), kTemplateHeight}));
+        });
+    }
+}
+
+TEST(HelpCommandsTest, AGuideOrUpdatePageNothingCanOpenIsSaidInAMessageBox) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.backend.SetShellAccepts(false);
+    run.Run([&](CTarnelDlg& dlg) {
+        dlg.RunCommand(ID_GUIDE_RUSSIAN);
+        dlg.RunCommand(ID_CHECK_UPDATES);
+    });
+    EXPECT_EQ(run.backend.ShellRequests().size(), 2u);
+    const auto& boxes = run.backend.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text,
+              "No program on this computer could open the user's guide (index.htm).");
+    EXPECT_EQ(boxes[0].caption, "Dravon");
+    EXPECT_TRUE(
+        boxes[1].text.starts_with("No program on this computer could open the update "
+                                  "page (http"))
+        << boxes[1].text;
+    EXPECT_TRUE(boxes[1].text.ends_with("/new.php).")) << boxes[1].text;
+    EXPECT_NE(boxes[1].flags & ui::MessageBoxFlags::IconWarning, 0u);
+}
+
 }  // namespace
 }  // namespace quilmora::app::test

@@ -210,5 +210,50 @@ TEST(TablePickerTest, TableNumberIsReadAfterTheGap) {
     }
 }
 
+TEST(TablePickerTest, ThePickerAndTheAboutBoxStandCentredOnTheMainWindow) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        std::vector<ui::Rect> seen;
+        run.backend.SetModalResponder([&](ui::Dialog& dialog) {
+            seen.push_back(dialog.GetWindowRect());
+            dialog.SendCommand(ui::IDCANCEL);
+        });
+        dlg.RunCommand(ID_VERBS_IN_ONE_TABLE);
+        dlg.RunCommand(ID_APP_ABOUT);
+        run.backend.Settle();
+        const ui::Rect main = dlg.GetWindowRect();
+        ASSERT_EQ(seen.size(), 2u);
+        for (const ui::Rect& r : seen) {
+            EXPECT_LE(std::abs((r.left - main.left) - (main.right - r.right)), 1);
+            EXPECT_LE(std::abs((r.top - main.top) - (main.bottom - r.bottom)), 1);
+        }
+    });
+}
+
+// A double click on a row chooses it, as Ok does; one outside the rows does nothing.
+TEST(TablePickerTest, ADoubleClickOnARowChoosesIt) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        std::string chosen;
+        run.backend.SetModalResponder([&](ui::Dialog& dialog) {
+            auto& picker = dynamic_cast<CTabList&>(dialog);
+            const ui::Rect below = picker.m_list.GetClientRect();
+            picker.m_list.DeliverInput(
+                ui::Message::Mouse(ui::MsgId::LButtonDblClk, ui::Point{5, below.bottom - 2}));
+            EXPECT_FALSE(dialog.IsEnded());
+            chosen = picker.m_list.GetText(2);
+            run.backend.DoubleClickRow(picker.m_list, 2);
+        });
+        dlg.RunCommand(ID_VERBS_IN_ONE_TABLE);
+        run.backend.Settle();
+        EXPECT_EQ(dlg.m_query.listKind, QUERY_TABLE_VERBS);
+        EXPECT_EQ(std::to_string(dlg.m_query.currentTable.load()),
+                  chosen.substr(chosen.rfind(' ') + 1));
+        ExpectFlagsCleared();
+    });
+}
+
 }  // namespace
 }  // namespace quilmora::app::test

@@ -649,6 +649,123 @@ class FullSession(Scenario):
         self.assertFalse(pstate["leftAligned"])
 
 
+class WindowAndDialogs(Scenario):
+    """The frame, the menus' marks, the picker's double click and what the shell reports."""
+
+    def test_only_options_carry_a_check_box_and_exclusive_choices_a_radio_mark(self):
+        _, (_, menu, _) = self.drive("start\ndump menu\nclose")
+        marks = {i["id"]: i["mark"] for i in menu["items"] if i["id"]}
+        radio = [134, 174, 1001, 137, 138, 139, 140, 142, 143, 144, 1002, 1003,
+                 146, 145, 141, 147, 148, 172, 149, 150, 59397, 152, 164]
+        commands = (32773, 1009, 131, 156, 157, 132, 32771, 159, 1005, 1006, 1007, 1008)
+        expected = {**{i: "radio" for i in radio}, 175: "check", 1004: "check",
+                    **{i: "none" for i in commands}}
+        self.assertEqual(marks, expected)
+
+    def test_a_resized_frame_grows_the_page_and_the_list_as_zoom_does(self):
+        _, a = self.drive("""
+            start
+            dump windows
+            dump list
+            resize 900 700
+            dump windows
+            dump list
+            command 32773
+            dump windows
+            resize 100 100
+            dump windows
+            close""")
+        before, rows_before = a[1]["rects"], a[2]
+        after, rows_after = a[4]["rects"], a[5]
+        dx = 900 - before["0"][2]
+        dy = 700 - before["0"][3]
+        self.assertEqual(after["0"], [before["0"][0], before["0"][1], 900, 700])
+
+        def size(r):
+            return [r[2] - r[0], r[3] - r[1]]
+        for control, (grow_w, grow_h, move_x, move_y) in {
+                "1001": (dx, dy, 0, 0),   # the page area
+                "1004": (0, dy, dx, 0),   # the list
+                "1002": (0, 0, dx, 0),    # the search box
+                "1011": (0, 0, 0, dy),    # the status line
+                "1010": (0, 0, dx, dy)}.items():
+            with self.subTest(control=control):
+                self.assertEqual(size(after[control]),
+                                 [size(before[control])[0] + grow_w, size(before[control])[1] + grow_h])
+                self.assertEqual(after[control][:2],
+                                 [before[control][0] + move_x, before[control][1] + move_y])
+        self.assertGreater(rows_after["page"], rows_before["page"])  # more rows fill the list
+        self.assertEqual(rows_after["top"], rows_before["top"])
+        self.assertEqual(rows_after["selected"], rows_before["selected"])
+        zoomed, floor = a[7]["rects"]["0"], a[9]["rects"]["0"]
+        self.assertEqual(size(zoomed), [900 + 210, 700 + 93])
+        # No smaller than the template's frame, zoomed by one step.
+        self.assertEqual(size(floor), [size(before["0"])[0] + 210, size(before["0"])[1] + 93])
+
+    def test_a_smaller_frame_keeps_the_selected_entry_in_view(self):
+        _, a = self.drive("start\nresize 802 700\n" + "key list Down\n" * 26 +
+                          "dump list\nresize 802 545\ndump list\nclose")
+        tall, short = a[-4], a[-2]
+        chosen = tall["top"] + tall["selected"]
+        self.assertLess(short["page"], tall["page"])
+        self.assertEqual(short["top"] + short["selected"], chosen)
+        self.assertEqual(short["rows"][short["selected"]]["data"], tall["rows"][tall["selected"]]["data"])
+
+    def test_a_double_click_on_a_picker_row_chooses_it(self):
+        _, a = self.drive("""
+            start
+            picker dblclick 2
+            command 152
+            dump picker
+            dump state
+            dump list
+            close""")
+        picker, state, found = a[3], a[4], a[5]
+        self.assertEqual(state["listKind"], 8)
+        self.assertEqual(state["currentTable"], int(picker["rows"][2].split("   ")[1]))
+        self.assertGreater(found["count"], 0)
+        self.assertFalse(state["tablePickerOpen"])
+
+    def test_a_guide_or_update_page_nothing_can_open_is_reported(self):
+        _, a = self.drive("""
+            start
+            command 157
+            shell refuse
+            command 157
+            command 32771
+            shell accept
+            command 32771
+            dump log
+            close""")
+        log = a[7]
+        self.assertEqual(len(log["shell"]), 4)  # every request was made
+        self.assertEqual([b["caption"] for b in log["messageBoxes"]], ["Dravon", "Dravon"])
+        self.assertIn("user's guide (index.htm)", log["messageBoxes"][0]["text"])
+        self.assertIn("update page", log["messageBoxes"][1]["text"])
+        self.assertIn("/new.php", log["messageBoxes"][1]["text"])
+
+
+class PageScroll(PageScenario):
+    def test_a_new_entrys_page_starts_at_its_top_and_a_row_link_keeps_the_scroll(self):
+        top = "window.scrollTo(0, 0);"
+        _, a = self.drive("""
+            start
+            dump log
+            type כתב
+            dump log
+            command 174
+            dump log
+            link #reloadtab_3:2:37
+            dump log
+            close""")
+        counts = [a[i]["scripts"].count(top) for i in (1, 3, 5, 7)]
+        self.assertGreater(counts[0], 0)                     # the first page
+        self.assertGreater(counts[1], counts[0])             # a typed word's page
+        self.assertGreater(counts[2], counts[1])             # the Russian word's page
+        self.assertEqual(counts[3], counts[2])               # the row link: no reset
+        self.assertEqual(a[7]["scripts"][-1], "document.all['scrl_id'].scrollTop='37';")
+
+
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(SOURCE, "tools", "conjugate"))
 import transcribe  # noqa: E402

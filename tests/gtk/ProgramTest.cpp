@@ -53,9 +53,9 @@ TEST_F(DesktopProgram, StartUpShowsTheFirstEntrysPageInTheStartDocument) {
                   "true");
         EXPECT_EQ(Eval(dlg, "typeof document.selection.createRange"), "function");
         EXPECT_FALSE(ListWordAt(dlg, 0).empty());
-        // A fixed frame with icon 177 in every size.
+        // A sizing frame with icon 177 in every size.
         GtkWindow* window = GTK_WINDOW(ui::gtk::PeerOf(dlg)->Widget());
-        EXPECT_FALSE(gtk_window_get_resizable(window));
+        EXPECT_TRUE(gtk_window_get_resizable(window));
         GList* icons = gtk_window_get_icon_list(window);
         EXPECT_EQ(g_list_length(icons), 4u);
         g_list_free(icons);
@@ -414,6 +414,50 @@ GtkWidget* FindMenuItem(GtkWidget* shell, const std::string& label) {
     return found;
 }
 
+// Exit, Zoom, About and the guides are plain commands; the options carry a check box and
+// the exclusive choices a radio mark.
+TEST_F(DesktopProgram, OnlyItemsThatCanBeCheckedShowAMark) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        GtkWidget* bar = ui::gtk::MenuBarOf(dlg);
+        ASSERT_NE(bar, nullptr);
+        enum class Shown { Plain, Check, Radio };
+        const std::pair<const char*, Shown> cases[] = {
+            {"Exit", Shown::Plain},
+            {"Zoom In", Shown::Plain},
+            {"About...", Shown::Plain},
+            {"User's Guide (Russian)...", Shown::Plain},
+            {"Check for updates...", Shown::Plain},
+            {"Left Aligned List", Shown::Check},
+            {"Show Transcription", Shown::Check},
+            {"Print...", Shown::Plain},
+            {"Arial", Shown::Radio},
+            {"English", Shown::Radio},
+            {"All Forms", Shown::Radio},
+            {"Verbs In An Alphabetical Order", Shown::Radio},
+        };
+        for (const auto& [label, shown] : cases) {
+            GtkWidget* item = FindMenuItem(bar, label);
+            ASSERT_NE(item, nullptr) << label;
+            const bool check = GTK_IS_CHECK_MENU_ITEM(item);
+            EXPECT_EQ(check, shown != Shown::Plain) << label;
+            if (check) {
+                EXPECT_EQ(gtk_check_menu_item_get_draw_as_radio(GTK_CHECK_MENU_ITEM(item)),
+                          shown == Shown::Radio)
+                    << label;
+            }
+        }
+        // A check box item's command arrives, and its mark follows the model.
+        auto* aligned = GTK_CHECK_MENU_ITEM(FindMenuItem(bar, "Left Aligned List"));
+        for (const bool on : {true, false}) {
+            gtk_menu_item_activate(GTK_MENU_ITEM(aligned));
+            ASSERT_TRUE(WaitFor([&] { return g_bLeftAlignedList.load() == on; }));
+            dlg.DrawMenuBar();
+            EXPECT_EQ(gtk_check_menu_item_get_active(aligned), on);
+        }
+    });
+}
+
 TEST_F(DesktopProgram, TheMenuBarShowsTheModelAndReadsRightToLeftInHebrew) {
     RunProgram([](CTarnelDlg& dlg, Backend&) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
@@ -571,6 +615,196 @@ TEST_F(DesktopProgram, ZoomGrowsTheWindowByTheStepAndBack) {
         ASSERT_TRUE(WaitFor([&] { return size(client) == window0; }));
         Pump(100);
         EXPECT_EQ(size(page), page0);
+    });
+}
+
+// The window manager (here: the test) resizes the frame: the page area and the list follow,
+// as on Zoom, and the framework's rectangles agree with the widgets.
+TEST_F(DesktopProgram, APersonsResizeGrowsThePageAreaAndTheList) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        GtkWidget* top = ui::gtk::PeerOf(dlg)->Widget();
+        GtkWidget* client = GTK_WIDGET(ui::gtk::PeerOf(dlg)->Container());
+        GtkWidget* page = Engine(dlg).Widget();
+        auto size = [](GtkWidget* w) {
+            return std::pair{gtk_widget_get_allocated_width(w), gtk_widget_get_allocated_height(w)};
+        };
+        const auto client0 = size(client);
+        const auto page0 = size(page);
+        const ui::Rect list0 = dlg.List().GetWindowRect();
+        const int rows0 = dlg.List().GetScrollInfo().page;
+        GdkWindow* gdk = gtk_widget_get_window(top);
+        gdk_window_resize(gdk, gdk_window_get_width(gdk) + 120, gdk_window_get_height(gdk) + 80);
+        ASSERT_TRUE(WaitFor([&] { return size(page) != page0; }));
+        Pump(200);
+        EXPECT_EQ(size(client), (std::pair{client0.first + 120, client0.second + 80}));
+        EXPECT_EQ(size(page), (std::pair{page0.first + 120, page0.second + 80}));
+        const ui::Rect client1 = dlg.GetClientRect();
+        EXPECT_EQ((std::pair{client1.Width(), client1.Height()}), size(client));
+        const ui::Rect list1 = dlg.List().GetWindowRect();
+        EXPECT_EQ(list1.left, list0.left + 120);
+        EXPECT_EQ(list1.Height(), list0.Height() + 80);
+        EXPECT_GT(dlg.List().GetScrollInfo().page, rows0);
+        // Zoom still adds its step to the size the person chose.
+        dlg.PostCommand(ID_ZOOM);
+        ASSERT_TRUE(WaitFor([&] { return size(client).first == client0.first + 120 + 210; }));
+        Pump(200);
+        EXPECT_EQ(size(client), (std::pair{client0.first + 330, client0.second + 173}));
+        WaitFor([] { return !g_bWorkerBusy.load(); });
+    });
+}
+
+// At the size the window opens with, the conjugation table of a verb ends inside the page
+// area in every page font, also zoomed (the screen is tall enough here).
+TEST_F(DesktopProgram, TheOpeningSizeShowsTheWholeTableInEveryFont) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const std::string overflow =
+            "(function(){var b=0;document.querySelectorAll('table').forEach(function(t){"
+            "b=Math.max(b,t.getBoundingClientRect().bottom+window.scrollY);});"
+            "return String(Math.ceil(b)-window.innerHeight);})()";
+        for (const bool zoomed : {false, true}) {
+            if (zoomed) {
+                dlg.PostCommand(ID_ZOOM);
+                Pump(300);
+                WaitFor([] { return !g_bWorkerBusy.load(); });
+                ASSERT_TRUE(WaitForVerbPage(dlg));
+            }
+            for (int font : {ID_FONT_ARIAL, ID_FONT_TIMES, ID_FONT_DAVID, ID_FONT_MIRIAM}) {
+                dlg.PostCommand(font);
+                Pump(200);
+                for (int sample = 0; sample < 8; ++sample) {
+                    for (int k = 0; k < 25; ++k) {
+                        dlg.List().Send(ui::Message::KeyDown(ui::Key::PageDown));
+                    }
+                    EXPECT_LE(std::atoi(Eval(dlg, overflow).c_str()), 0)
+                        << "font " << font << (zoomed ? " zoomed" : "") << ", "
+                        << ui::BytesToUtf8(ListWordAt(dlg, 0), 1255);
+                }
+            }
+        }
+    });
+}
+
+// The binyans that hold the same root read as links; those that do not, as plain names.
+TEST_F(DesktopProgram, BinyanLinksLookLikeLinks) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        const auto style = [&](const std::string& selector, const std::string& property) {
+            return Eval(dlg, "(function(){var e=document.querySelector('" + selector +
+                                 "');return e?getComputedStyle(e)." + property + ":'none';})()");
+        };
+        for (int k = 0; k < 40 && style("table.bintab a span.gray", "color") == "none"; ++k) {
+            dlg.List().Send(ui::Message::KeyDown(ui::Key::PageDown));
+        }
+        ASSERT_NE(style("table.bintab a span.gray", "color"), "none");
+        EXPECT_EQ(style("table.bintab a span.gray", "color"), "rgb(28, 95, 176)");
+        EXPECT_EQ(style("table.bintab a span.gray", "textDecorationLine"), "underline");
+        EXPECT_EQ(style("table.bintab td", "color"), "rgb(140, 147, 155)");
+        // The page's own marks of a word keep their colour.
+        EXPECT_EQ(Eval(dlg,
+                       "(function(){var s=document.createElement('span');s.className='gray';"
+                       "document.body.appendChild(s);var c=getComputedStyle(s).color;"
+                       "s.remove();return c;})()"),
+                  "rgb(122, 122, 122)");
+    });
+}
+
+// A page scrolled down gives way to the next entry's page at its top.
+TEST_F(DesktopProgram, ANewEntrysPageStartsAtItsTop) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        Eval(dlg, "document.body.style.paddingBottom='3000px'; window.scrollTo(0, 400);");
+        ASSERT_TRUE(WaitFor([&] { return Eval(dlg, "String(window.scrollY)") == "400"; }));
+        const std::string before = Eval(dlg, "document.body.innerHTML");
+        dlg.List().Send(ui::Message::KeyDown(ui::Key::Down));
+        ASSERT_TRUE(WaitFor([&] { return Eval(dlg, "document.body.innerHTML") != before; }));
+        EXPECT_TRUE(WaitFor([&] { return Eval(dlg, "String(window.scrollY)") == "0"; }));
+    });
+}
+
+// The picker opens over the middle of the window, and a double click on a row chooses it.
+TEST_F(DesktopProgram, ThePickerStandsCentredOnTheWindowAndADoubleClickChoosesARow) {
+    RunProgram([](CTarnelDlg& dlg, Backend&) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        struct Seen {
+            CTarnelDlg* dlg = nullptr;
+            bool done = false;
+            int dx = 1000;
+            int dy = 1000;
+            bool transient = false;
+            std::string row;
+        } seen;
+        seen.dlg = &dlg;
+        g_timeout_add(
+            700,
+            [](gpointer data) -> gboolean {
+                auto* s = static_cast<Seen*>(data);
+                GtkWidget* main = ui::gtk::PeerOf(*s->dlg)->Widget();
+                GList* tops = gtk_window_list_toplevels();
+                GtkWidget* picker = nullptr;
+                for (GList* w = tops; w != nullptr; w = w->next) {
+                    if (GTK_WIDGET(w->data) != main && gtk_widget_get_mapped(GTK_WIDGET(w->data)) &&
+                        gtk_window_get_window_type(GTK_WINDOW(w->data)) == GTK_WINDOW_TOPLEVEL) {
+                        picker = GTK_WIDGET(w->data);
+                    }
+                }
+                g_list_free(tops);
+                if (picker == nullptr) {
+                    return G_SOURCE_CONTINUE;
+                }
+                int mx = 0;
+                int my = 0;
+                int px = 0;
+                int py = 0;
+                gdk_window_get_origin(gtk_widget_get_window(main), &mx, &my);
+                gdk_window_get_origin(gtk_widget_get_window(picker), &px, &py);
+                const int mw = gtk_widget_get_allocated_width(main);
+                const int mh = gtk_widget_get_allocated_height(main);
+                const int pw = gtk_widget_get_allocated_width(picker);
+                const int ph = gtk_widget_get_allocated_height(picker);
+                s->dx = (px + pw / 2) - (mx + mw / 2);
+                s->dy = (py + ph / 2) - (my + mh / 2);
+                s->transient = gtk_window_get_transient_for(GTK_WINDOW(picker)) == GTK_WINDOW(main);
+                // Row 2 of the picker's list, double-clicked through the X server.
+                for (ui::Window* child : ui::Window::GetFocus()->GetParent()->Children()) {
+                    if (auto* list = dynamic_cast<ui::ListBox*>(child)) {
+                        const ui::Rect r = list->GetItemRect(list->GetTopIndex() + 2);
+                        s->row = list->GetText(list->GetTopIndex() + 2);
+                        int x = 0;
+                        int y = 0;
+                        RootOfClient(*list, r.left + 20, r.top + r.Height() / 2, x, y);
+                        MoveAndClick(x, y);
+                        MoveAndClick(x, y);
+                    }
+                }
+                s->done = true;
+                return G_SOURCE_REMOVE;
+            },
+            &seen);
+        dlg.PostCommand(ID_VERBS_IN_ONE_TABLE);
+        ASSERT_TRUE(WaitFor([&] { return seen.done; }, 8000));
+        ASSERT_TRUE(WaitFor([] { return !g_bTablePickerOpen.load(); }, 3000));
+        EXPECT_LE(std::abs(seen.dx), 2);
+        EXPECT_LE(std::abs(seen.dy), 2);
+        EXPECT_TRUE(seen.transient);
+        WaitFor([] { return !g_bWorkerBusy.load(); });
+        EXPECT_EQ(dlg.m_query.listKind, QUERY_TABLE_VERBS);
+        EXPECT_EQ(std::to_string(dlg.m_query.currentTable.load()),
+                  seen.row.substr(seen.row.rfind(' ') + 1));
+    });
+}
+
+// When nothing can open the user's guide, a message box says so.
+TEST_F(DesktopProgram, AGuideNothingCanOpenIsSaidInAMessageBox) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        backend.SetShellHandler([](const std::string&) { return false; });
+        const size_t boxes = backend.MessageBoxes().size();
+        dlg.PostCommand(ID_GUIDE_RUSSIAN);
+        ASSERT_TRUE(WaitFor([&] { return backend.MessageBoxes().size() > boxes; }));
+        EXPECT_EQ(backend.MessageBoxes().back().text,
+                  "No program on this computer could open the user's guide (index.htm).");
     });
 }
 

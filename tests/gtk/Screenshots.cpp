@@ -414,6 +414,57 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     t::WaitFor([&] { return picker.done; }, 8000);
     t::Pump(300);
     backend.SetAutoAnswerMessageBoxes(true);
+
+    // The About box, over the middle of the window.
+    picker.done = false;
+    g_timeout_add(
+        800,
+        [](gpointer data) -> gboolean {
+            auto* p = static_cast<Picker*>(data);
+            Shot(*p->dlg, "screen-20-about", 0);
+            GList* tops = gtk_window_list_toplevels();
+            for (GList* w = tops; w != nullptr; w = w->next) {
+                if (GTK_WIDGET(w->data) != ui::gtk::PeerOf(*p->dlg)->Widget() &&
+                    gtk_widget_get_visible(GTK_WIDGET(w->data)) &&
+                    gtk_window_get_window_type(GTK_WINDOW(w->data)) == GTK_WINDOW_TOPLEVEL) {
+                    gtk_window_close(GTK_WINDOW(w->data));
+                }
+            }
+            g_list_free(tops);
+            p->done = true;
+            return G_SOURCE_REMOVE;
+        },
+        &picker);
+    dlg.PostCommand(ID_APP_ABOUT);
+    t::WaitFor([&] { return picker.done; }, 8000);
+    t::Pump(300);
+
+    // The Options menu open: radio marks on the choices, a check box on the one option,
+    // none on the commands.
+    GtkWidget* bar = ui::gtk::MenuBarOf(dlg);
+    GList* items = bar != nullptr ? gtk_container_get_children(GTK_CONTAINER(bar)) : nullptr;
+    if (items != nullptr) {
+        GtkWidget* options = GTK_WIDGET(items->data);
+        gtk_menu_shell_select_item(GTK_MENU_SHELL(bar), options);
+        GtkWidget* sub = gtk_menu_item_get_submenu(GTK_MENU_ITEM(options));
+        GList* entries = gtk_container_get_children(GTK_CONTAINER(sub));
+        t::Pump(300);
+        if (entries != nullptr) {
+            gtk_menu_shell_select_item(GTK_MENU_SHELL(sub), GTK_WIDGET(entries->data));
+        }
+        g_list_free(entries);
+        Shot(dlg, "screen-21-options-menu");
+        gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+        g_list_free(items);
+        t::Pump(200);
+    }
+
+    // A person made the window larger: the page area and the list follow.
+    GtkWidget* top = ui::gtk::PeerOf(dlg)->Widget();
+    GdkWindow* gdk = gtk_widget_get_window(top);
+    gdk_window_resize(gdk, gdk_window_get_width(gdk) + 160, gdk_window_get_height(gdk) + 140);
+    t::Pump(600);
+    Shot(dlg, "screen-22-resized");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "Fixture.h"
 #include "ui/Edit.h"
 #include "ui/ListBox.h"
@@ -78,6 +80,47 @@ TEST_F(DialogTest, WindowRectanglesAreInScreenCoordinatesAroundTheClientArea) {
     EXPECT_EQ(dialog.GetFont().face, "Arial");
     EXPECT_EQ(dialog.GetFont().charset, kRussianCharset);
     EXPECT_EQ(list->GetFont(), dialog.GetFont()) << "controls take the template font";
+}
+
+TEST_F(DialogTest, AnOwnedDialogStandsCentredOnItsOwner) {
+    DialogTemplate big = SmallDialog();
+    big.width = 400;
+    big.height = 300;
+    Dialog owner(big);
+    ASSERT_TRUE(owner.CreateModeless());
+    owner.MoveWindow(Rect{100, 50, 100 + 700, 50 + 500});
+    Dialog owned(SmallDialog(), &owner);
+    ASSERT_TRUE(owned.CreateModeless());
+    const Rect o = owner.GetWindowRect();
+    const Rect r = owned.GetWindowRect();
+    EXPECT_EQ(r.Width(), 356);
+    EXPECT_LE(std::abs((r.left - o.left) - (o.right - r.right)), 1);
+    EXPECT_LE(std::abs((r.top - o.top) - (o.bottom - r.bottom)), 1);
+    // Never above or left of the screen, even over a small owner near its corner.
+    owner.MoveWindow(Rect{0, 0, 100, 80});
+    Dialog clamped(SmallDialog(), &owner);
+    ASSERT_TRUE(clamped.CreateModeless());
+    EXPECT_EQ(clamped.GetWindowRect().left, 0);
+    EXPECT_EQ(clamped.GetWindowRect().top, 0);
+}
+
+TEST_F(DialogTest, AResizedFrameMovesTheWindowsEdgesNoSmallerThanItsMinimum) {
+    Dialog dialog(SmallDialog());
+    ASSERT_TRUE(dialog.CreateModeless());
+    dialog.SetMinimumSize({300, 200});
+    struct Case {
+        Size asked;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{500, 400}, {0, 0, 500, 400}},
+        {{250, 420}, {0, 0, 300, 420}},
+        {{10, 10}, {0, 0, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        backend.ResizeFrame(dialog, c.asked);
+        EXPECT_EQ(dialog.GetWindowRect(), c.expected) << c.asked.width << " x " << c.asked.height;
+    }
 }
 
 TEST_F(DialogTest, ANestedModalRunEndsThroughTheResponderAndReturnsItsResult) {

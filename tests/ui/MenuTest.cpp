@@ -54,6 +54,20 @@ TEST(MenuModel, MarksAvailabilityAndTextsChangeInPlace) {
     EXPECT_EQ(copy->ItemAt(0)->type, MenuType::RightOrder | MenuType::RightJustify);
 }
 
+TEST(MenuModel, AnItemShowsAMarkOnlyWhenItCanBeChecked) {
+    Menu bar = SampleBar();
+    EXPECT_EQ(bar.FindById(159)->mark, MenuMark::None) << "a command starts without a mark";
+    EXPECT_TRUE(bar.SetItemMark(134, MenuMark::Radio));
+    EXPECT_FALSE(bar.SetItemMark(4242, MenuMark::Check));
+    bar.CheckMenuItem(159, false);
+    EXPECT_EQ(bar.FindById(159)->mark, MenuMark::None) << "unchecking leaves a command plain";
+    bar.CheckMenuItem(175, true);
+    EXPECT_EQ(bar.FindById(175)->mark, MenuMark::Check) << "a checked item shows its mark";
+    bar.CheckMenuItem(134, true);
+    EXPECT_EQ(bar.FindById(134)->mark, MenuMark::Radio) << "a radio item stays one";
+    EXPECT_EQ(bar.Clone()->FindById(134)->mark, MenuMark::Radio);
+}
+
 using PopupTest = HeadlessTest;
 
 TEST_F(PopupTest, TheChosenContextCommandReachesTheOwnerAsACommand) {

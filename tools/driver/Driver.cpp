@@ -150,6 +150,20 @@ std::string CaptionUtf8(const std::string& bytes, uint32_t uiLanguage) {
     return text::ToUtf8(bytes, CaptionCodePage(uiLanguage));
 }
 
+const char* MarkName(const ui::MenuItem& item) {
+    if (item.separator || item.submenu) {
+        return "none";
+    }
+    switch (item.mark) {
+        case ui::MenuMark::Check:
+            return "check";
+        case ui::MenuMark::Radio:
+            return "radio";
+        default:
+            return "none";
+    }
+}
+
 void WriteMenu(JsonWriter& w, const ui::Menu& menu, const std::string& prefix) {
     for (int i = 0; i < menu.GetItemCount(); ++i) {
         const ui::MenuItem* item = menu.ItemAt(i);
@@ -162,6 +176,7 @@ void WriteMenu(JsonWriter& w, const ui::Menu& menu, const std::string& prefix) {
                    item->separator ? std::string() : ui::BytesToUtf8(item->text, item->codePage))
             .Field("checked", item->checked)
             .Field("enabled", item->enabled)
+            .Field("mark", MarkName(*item))
             .EndObject();
         if (item->submenu) {
             WriteMenu(w, *item->submenu, path);
@@ -330,6 +345,11 @@ void Driver::RespondToModal(ui::Dialog& dialog) {
         case PickerPlan::Close::Ok:
             dialog.SendCommand(ui::IDOK);
             break;
+        case PickerPlan::Close::DoubleClick:
+            // Scrolled so that the row is shown, then double-clicked as a person does.
+            picker->m_list.SetTopIndex(plan.row);
+            m_backend.DoubleClickRow(picker->m_list, plan.row - picker->m_list.GetTopIndex());
+            break;
         case PickerPlan::Close::Cancel:
             dialog.SendCommand(ui::IDCANCEL);
             break;
@@ -411,6 +431,8 @@ const Driver::CommandSpec Driver::kCommands[] = {
     {"link", 2, kAnyWords, Spec::Settles::IfAsked, &Driver::DoLink},
     {"picker", 2, 3, Spec::Settles::No, &Driver::DoPicker},
     {"clipboard", 1, kAnyWords, Spec::Settles::No, &Driver::DoClipboard},
+    {"shell", 2, 2, Spec::Settles::No, &Driver::DoShell},
+    {"resize", 3, 3, Spec::Settles::IfAsked, &Driver::DoResize},
     {"close", 1, 1, Spec::Settles::Always, &Driver::DoClose},
     {"dump", 2, 2, Spec::Settles::No, &Driver::DoDump},
     {"mouse", 2, 2, Spec::Settles::IfAsked, &Driver::DoMouse},
@@ -650,6 +672,13 @@ Driver::Outcome Driver::DoPicker(const std::vector<std::string>& words, const st
         }
         plan.how = PickerPlan::Close::OkWithRow;
         plan.row = static_cast<int>(*row);
+    } else if (words[1] == "dblclick" && words.size() == 3) {
+        const auto row = ParseInt(words[2]);
+        if (!row) {
+            return Outcome::Malformed();
+        }
+        plan.how = PickerPlan::Close::DoubleClick;
+        plan.row = static_cast<int>(*row);
     } else if (words[1] == "ok" && words.size() == 2) {
         plan.how = PickerPlan::Close::Ok;
     } else if (words[1] == "cancel" && words.size() == 2) {
@@ -667,6 +696,24 @@ Driver::Outcome Driver::DoClipboard(const std::vector<std::string>&, const std::
     ui::ClipboardContent content;
     content.unicodeText = RestAfterWords(line, 1);
     ui::Clipboard::SetContent(content);
+    return {};
+}
+
+Driver::Outcome Driver::DoShell(const std::vector<std::string>& words, const std::string&) {
+    if (words[1] != "accept" && words[1] != "refuse") {
+        return Outcome::Malformed();
+    }
+    m_backend.SetShellAccepts(words[1] == "accept");
+    return {};
+}
+
+Driver::Outcome Driver::DoResize(const std::vector<std::string>& words, const std::string&) {
+    const auto width = ParseInt(words[1]);
+    const auto height = ParseInt(words[2]);
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > 100000 || *height > 100000) {
+        return Outcome::Malformed();
+    }
+    m_backend.ResizeFrame(*m_dlg, ui::Size{static_cast<int>(*width), static_cast<int>(*height)});
     return {};
 }
 

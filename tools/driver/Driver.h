@@ -34,7 +34,7 @@ class Driver {
 
   private:
     struct PickerPlan {
-        enum class Close { Ok, OkWithRow, Cancel, CloseBox } how = Close::Cancel;
+        enum class Close { Ok, OkWithRow, DoubleClick, Cancel, CloseBox } how = Close::Cancel;
         int row = -1;
     };
     struct PickerSeen {
@@ -72,6 +72,8 @@ class Driver {
     Outcome DoLink(const Words& words, const std::string& line);
     Outcome DoPicker(const Words& words, const std::string& line);
     Outcome DoClipboard(const Words& words, const std::string& line);
+    Outcome DoShell(const Words& words, const std::string& line);
+    Outcome DoResize(const Words& words, const std::string& line);
     Outcome DoClose(const Words& words, const std::string& line);
     Outcome DoDump(const Words& words, const std::string& line);
     Outcome DoMouse(const Words& words, const std::string& line);

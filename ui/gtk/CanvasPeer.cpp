@@ -223,6 +223,15 @@ class CanvasPeer : public GtkPeer {
 
     static gboolean OnPress(GtkWidget*, GdkEventButton* e, gpointer self) {
         auto* peer = static_cast<CanvasPeer*>(self);
+        if (e->type == GDK_2BUTTON_PRESS && e->button == 1 && !peer->InScrollBar(e->x, e->y)) {
+            // The second press was already a down; the double click follows it.
+            peer->m_window.DeliverInput(
+                Message::Mouse(MsgId::LButtonDblClk, ClientPointOf(peer->m_window, e->x, e->y)));
+            if (GtkBackend* b = GtkBackend::Instance()) {
+                b->AfterInput();
+            }
+            return TRUE;
+        }
         if (e->type != GDK_BUTTON_PRESS) {
             return TRUE;
         }

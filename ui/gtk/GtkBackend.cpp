@@ -380,6 +380,20 @@ int GtkBackend::SystemMetric(Metric metric) {
             }
             return metric == Metric::ScreenWidth ? area.width : area.height;
         }
+        case Metric::WorkAreaHeight: {
+            GdkDisplay* display = gdk_display_get_default();
+            GdkMonitor* monitor =
+                display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+            if (monitor == nullptr && display != nullptr) {
+                monitor = gdk_display_get_monitor(display, 0);
+            }
+            if (monitor == nullptr) {
+                return 0;
+            }
+            GdkRectangle area{};
+            gdk_monitor_get_workarea(monitor, &area);
+            return area.height;
+        }
     }
     return 0;
 }

@@ -95,7 +95,9 @@ class MenuView {
             } else if (item->submenu) {
                 s += Shape(*item->submenu);
             } else {
-                s += 'c';
+                s += item->mark == MenuMark::Radio   ? 'r'
+                     : item->mark == MenuMark::Check ? 'c'
+                                                     : 'p';
             }
         }
         return s + "]";
@@ -124,7 +126,14 @@ class MenuView {
                 gtk_menu_item_set_submenu(GTK_MENU_ITEM(w), sub);
                 g_signal_connect(sub, "show", G_CALLBACK(OnSubmenuShow), this);
             } else {
-                w = gtk_check_menu_item_new_with_mnemonic("");
+                // Only an item that can be checked gets a check box (or a radio mark).
+                if (item->mark == MenuMark::None) {
+                    w = gtk_menu_item_new_with_mnemonic("");
+                } else {
+                    w = gtk_check_menu_item_new_with_mnemonic("");
+                    gtk_check_menu_item_set_draw_as_radio(GTK_CHECK_MENU_ITEM(w),
+                                                          item->mark == MenuMark::Radio);
+                }
                 link.commandId = item->id;
                 link.activateId = g_signal_connect(w, "activate", G_CALLBACK(OnActivate), this);
             }
@@ -154,6 +163,9 @@ class MenuView {
                 SyncInto(*item->submenu, next, dir);
             } else {
                 link.commandId = item->id;
+                if (!GTK_IS_CHECK_MENU_ITEM(link.widget)) {
+                    continue;
+                }
                 auto* check = GTK_CHECK_MENU_ITEM(link.widget);
                 if (gtk_check_menu_item_get_active(check) != item->checked) {
                     g_signal_handler_block(link.widget, link.activateId);

@@ -2,7 +2,8 @@
 // model in place, and popup menus run to a choice.
 //
 // Item texts are bytes in their code page; "&x" is the mnemonic and the text after a tab
-// the shortcut hint, shown as the item's accelerator label. The bar reads right to left
+// the shortcut hint, shown as the item's accelerator label. An item shows a check box or a
+// radio mark only when its mark kind says it can be checked. The bar reads right to left
 // (items at its right edge, submenus opening leftwards) while its first item carries the
 // right-order or right-justify type. A chosen item reaches the dialog as a posted command.
 #pragma once

@@ -1,6 +1,9 @@
 // A top-level framework window as a GtkWindow: the menu bar above a GtkFixed of exactly the
-// window's client size, which holds the controls at their pixel rectangles. The frame is
-// fixed (not resizable, so no maximise); only the framework moves and sizes it.
+// window's client size, which holds the controls at their pixel rectangles. Only the
+// framework sizes the controls. A window without a sizing frame keeps the size the framework
+// gives it; one with it (Style::ThickFrame) may be resized by the person down to its
+// minimum size, and each new size reaches the framework as a Resize message, whose handling
+// sizes the window and its controls again.
 #include <algorithm>
 
 #include "ui/Dialog.h"
@@ -56,7 +59,8 @@ class TopLevelPeer : public GtkPeer {
         const std::uint32_t style = window.GetStyle();
         const bool framed = (style & Style::NoBorder) == 0 && (style & Style::Caption) != 0;
         gtk_window_set_decorated(w, framed);
-        gtk_window_set_resizable(w, FALSE);
+        m_resizable = framed && (style & Style::ThickFrame) != 0;
+        gtk_window_set_resizable(w, m_resizable ? TRUE : FALSE);
         if (!framed) {
             gtk_window_set_type_hint(w, GDK_WINDOW_TYPE_HINT_SPLASHSCREEN);
             gtk_window_set_skip_taskbar_hint(w, TRUE);
@@ -78,6 +82,7 @@ class TopLevelPeer : public GtkPeer {
         Connect(m_gtkWindow, "delete-event", G_CALLBACK(OnDelete), this);
         Connect(m_gtkWindow, "key-press-event", G_CALLBACK(OnKey), this);
         Connect(m_gtkWindow, "window-state-event", G_CALLBACK(OnState), this);
+        Connect(m_fixed, "size-allocate", G_CALLBACK(OnAllocate), this);
         m_drawId = g_signal_connect_after(m_gtkWindow, "draw", G_CALLBACK(OnDraw), this);
         // The mouse's side buttons reach the dialog's shortcuts before any child sees them
         // (the browser would take them for its own history).
@@ -91,6 +96,9 @@ class TopLevelPeer : public GtkPeer {
     }
 
     ~TopLevelPeer() override {
+        if (m_resizeIdle != 0) {
+            g_source_remove(m_resizeIdle);
+        }
         std::erase(TopLevels(), this);
         g_object_unref(m_sideButtons);
         g_signal_handler_disconnect(m_gtkWindow, m_drawId);
@@ -122,10 +130,28 @@ class TopLevelPeer : public GtkPeer {
         if ((what & Change::Geometry) != 0) {
             const Rect r = m_window.GetWindowRect();
             const Rect client = m_window.GetClientRect();
-            gtk_widget_set_size_request(m_fixed, std::max(1, client.Width()),
-                                        std::max(1, client.Height()));
-            gtk_window_move(w, r.left, r.top);
-            gtk_window_resize(w, std::max(1, client.Width()), std::max(1, client.Height()));
+            const Size size{std::max(1, client.Width()), std::max(1, client.Height())};
+            if (!m_resizable) {
+                gtk_widget_set_size_request(m_fixed, size.width, size.height);
+                gtk_window_move(w, r.left, r.top);
+                gtk_window_resize(w, size.width, size.height);
+            } else {
+                // The client area may not shrink below the minimum; the window takes the
+                // framework's size, menu bar included.
+                const Size least = MinimumClient();
+                gtk_widget_set_size_request(m_fixed, least.width, least.height);
+                // Moved only when the framework moved it: a person dragging the frame's left
+                // or top edge moved the window without the framework knowing.
+                if (r.left != m_movedTo.x || r.top != m_movedTo.y) {
+                    gtk_window_move(w, r.left, r.top);
+                    m_movedTo = {r.left, r.top};
+                }
+                if (size != m_requested) {
+                    m_previouslyRequested = m_requested;
+                    m_requested = size;
+                }
+                gtk_window_resize(w, size.width, size.height + MenuBarHeight());
+            }
         }
         if ((what & Change::Text) != 0) {
             gtk_window_set_title(w, m_window.GetWindowText().c_str());
@@ -237,6 +263,61 @@ class TopLevelPeer : public GtkPeer {
         return FALSE;
     }
 
+    Size MinimumClient() const {
+        const Size least = m_window.GetMinimumSize();
+        const Rect f = m_window.FrameInsets();
+        const Rect client = m_window.GetClientRect();
+        if (least.width <= 0 || least.height <= 0) {
+            return {std::max(1, client.Width()), std::max(1, client.Height())};
+        }
+        return {std::max(1, least.width - f.left - f.right),
+                std::max(1, least.height - f.top - f.bottom)};
+    }
+
+    int MenuBarHeight() const {
+        if (m_menuBar == nullptr || !gtk_widget_get_visible(m_menuBar)) {
+            return 0;
+        }
+        gint natural = 0;
+        gtk_widget_get_preferred_height(m_menuBar, nullptr, &natural);
+        return natural;
+    }
+
+    // A client size the framework did not ask for is the person's (or the window manager's,
+    // maximising); it reaches the framework once the toolkit is done allocating.
+    static void OnAllocate(GtkWidget*, GdkRectangle* a, gpointer self) {
+        auto* peer = static_cast<TopLevelPeer*>(self);
+        if (!peer->m_resizable) {
+            return;
+        }
+        const Size got{a->width, a->height};
+        const Rect client = peer->m_window.GetClientRect();
+        // An allocation for one of the framework's own recent sizes is not the person's.
+        if (got == Size{client.Width(), client.Height()} || got == peer->m_requested ||
+            got == peer->m_previouslyRequested) {
+            return;
+        }
+        peer->m_allocated = got;
+        if (peer->m_resizeIdle == 0) {
+            peer->m_resizeIdle = g_idle_add(OnResizeIdle, peer);
+        }
+    }
+
+    static gboolean OnResizeIdle(gpointer self) {
+        auto* peer = static_cast<TopLevelPeer*>(self);
+        peer->m_resizeIdle = 0;
+        const Rect f = peer->m_window.FrameInsets();
+        Message m = Message::Of(MsgId::Resize);
+        m.point = {peer->m_allocated.width + f.left + f.right,
+                   peer->m_allocated.height + f.top + f.bottom};
+        peer->m_requested = peer->m_allocated;
+        peer->m_window.Send(m);
+        if (GtkBackend* b = GtkBackend::Instance()) {
+            b->AfterInput();
+        }
+        return G_SOURCE_REMOVE;
+    }
+
     static gboolean OnDraw(GtkWidget*, cairo_t*, gpointer self) {
         static_cast<TopLevelPeer*>(self)->m_drawn = true;
         return FALSE;
@@ -251,6 +332,12 @@ class TopLevelPeer : public GtkPeer {
     bool m_drawn = false;
     bool m_iconified = false;
     bool m_syncingState = false;
+    bool m_resizable = false;
+    Size m_requested;  // the client sizes last asked of the toolkit
+    Size m_previouslyRequested;
+    Size m_allocated;  // a client size the person gave the window
+    Point m_movedTo{-1, -1};
+    guint m_resizeIdle = 0;
 };
 
 TopLevelPeer* TopOf(const Window& window) {

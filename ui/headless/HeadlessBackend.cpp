@@ -286,6 +286,8 @@ int HeadlessBackend::SystemMetric(Metric metric) {
             return 768;
         case Metric::ScrollBarWidth:
             return 17;
+        case Metric::WorkAreaHeight:
+            return m_workAreaHeight;
     }
     return 0;
 }
@@ -329,7 +331,7 @@ bool HeadlessBackend::Shell(std::string_view verb, std::string_view file,
                             std::string_view parameters, std::string_view directory) {
     m_shell.push_back(ShellRecord{std::string(verb), std::string(file), std::string(parameters),
                                   std::string(directory)});
-    return true;
+    return m_shellAccepts;
 }
 
 std::string HeadlessBackend::SaveFileDialog(Window*, const std::string& title,
@@ -376,6 +378,24 @@ bool HeadlessBackend::ClickRow(ListBox& list, int row) {
         return false;
     }
     return LeftClick(list, Point{r.left + 1, r.top + 1});
+}
+
+void HeadlessBackend::ResizeFrame(Window& window, Size size) {
+    Message m = Message::Of(MsgId::Resize);
+    m.point = {size.width, size.height};
+    window.Send(m);
+}
+
+bool HeadlessBackend::DoubleClickRow(ListBox& list, int row) {
+    const Rect r = list.GetItemRect(list.GetTopIndex() + row);
+    if (r.IsEmpty()) {
+        return false;
+    }
+    const Point p{r.left + 1, r.top + 1};
+    const bool first = LeftClick(list, p);
+    list.DeliverInput(Message::Mouse(MsgId::LButtonDblClk, p));
+    list.DeliverInput(Message::Mouse(MsgId::LButtonUp, p));
+    return first;
 }
 
 bool HeadlessBackend::RightClick(Window& target, Point client) {

@@ -8,8 +8,10 @@
 // font); its dialog base units are x = round(0.55 * height), y = height + 2 (8 points:
 // 6 x 13, 9 points: 7 x 14). A character of drawn text is max(1, height / 2) pixels wide
 // and a line is `height` pixels high. Frames: border 1, dialog frame 3, caption 19 (tool
-// window 15), menu bar 19, icons 32 x 32, screen 1024 x 768. Top-level dialogs stand at
-// the screen's origin, centred ones in the middle of the screen.
+// window 15), menu bar 19, icons 32 x 32, screen 1024 x 768, no work area unless a test
+// sets one. Top-level dialogs stand at
+// the screen's origin, centred ones in the middle of the screen, owned ones centred on
+// their owner.
 //
 // Modal runs: the first top-level modal run is handed to the main-loop function (the
 // driver or a test drives the program inside it and returns when done, or the dialog ends
@@ -129,6 +131,9 @@ class HeadlessBackend : public Backend {
     bool Scroll(Window& target, int code, int pos = 0);
     // A left click on row `row` (counted from the top row shown) of a list box.
     bool ClickRow(ListBox& list, int row);
+    // A double click on row `row` (counted from the top row shown): down, up, the double
+    // click's message, up.
+    bool DoubleClickRow(ListBox& list, int row);
     bool LeftClick(Window& target, Point client);
     bool RightClick(Window& target, Point client);  // button down, then up
     // The edit's whole text becomes `utf8` as typing does (change notification).
@@ -141,6 +146,8 @@ class HeadlessBackend : public Backend {
     bool ClickLink(BrowserControl& browser, std::string_view href);
     // The close box of a top-level window.
     void CloseBox(Window& window);
+    // The person drags the frame of a top-level window to `size` (window pixels).
+    void ResizeFrame(Window& window, Size size);
 
     // Read back.
     std::vector<DrawnRow> Rows(const ListBox& list) const;  // as last painted
@@ -170,6 +177,10 @@ class HeadlessBackend : public Backend {
     // Whether settings are remembered without QUILMORA_CONFIG_DIR (off: a scripted run).
     void SetRemembersSettings(bool remembers) { m_remembersSettings = remembers; }
     void SetClipboardAvailable(bool available) { m_clipboardAvailable = available; }
+    // The desktop's work area height (none by default: windows keep their template sizes).
+    void SetWorkAreaHeight(int height) { m_workAreaHeight = height; }
+    // Whether the shell's requests find a program to open them (they are recorded either way).
+    void SetShellAccepts(bool accepts) { m_shellAccepts = accepts; }
 
     // Backend.
     void WindowCreated(Window& window) override;
@@ -237,6 +248,8 @@ class HeadlessBackend : public Backend {
     std::string m_modulePath = "/opt/quilmora/quilmora";
     bool m_remembersSettings = false;
     bool m_clipboardAvailable = true;
+    bool m_shellAccepts = true;
+    int m_workAreaHeight = 0;
     ClipboardContent m_clipboard;
 
     std::mutex m_wakeMutex;
