@@ -13,6 +13,7 @@ namespace quilmora::app {
 
 using core::ID_APP_ABOUT;
 using core::ID_CHECK_UPDATES;
+using core::ID_ENGLISH_INPUT;
 using core::ID_EXIT;
 using core::ID_FILTER_ALL_FORMS;
 using core::ID_FILTER_INFINITIVE;
@@ -31,6 +32,8 @@ using core::ID_RUSSIAN_INPUT;
 using core::ID_SHOW_TRANSCRIPTION;
 using core::ID_TABLES_BY_NUMBER;
 using core::ID_TABLES_CURRENT_BINYAN;
+using core::ID_TRANSLATIONS_ENGLISH;
+using core::ID_TRANSLATIONS_RUSSIAN;
 using core::ID_UI_ENGLISH;
 using core::ID_UI_HEBREW;
 using core::ID_UI_RUSSIAN;
@@ -48,6 +51,7 @@ using core::IDC_LIST_LABEL;
 using core::IDC_SEARCH_LABEL;
 using core::IDC_STATUS;
 using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
 using core::InputMode;
 using core::TIMER_REPLAY_ROW_LINK;
 using core::UI_ENGLISH;
@@ -67,6 +71,9 @@ constexpr int Item(unsigned commandId) {
 constexpr std::array kRememberedMarks = {ID_LEFT_ALIGNED_LIST,
                                          ID_HEBREW_INPUT,
                                          ID_RUSSIAN_INPUT,
+                                         ID_ENGLISH_INPUT,
+                                         ID_TRANSLATIONS_RUSSIAN,
+                                         ID_TRANSLATIONS_ENGLISH,
                                          Item(ID_FILTER_ALL_FORMS),
                                          Item(ID_FILTER_ROOT),
                                          Item(ID_FILTER_INFINITIVE),
@@ -85,8 +92,6 @@ constexpr std::array kHebrewOnlyItems = {
     Item(ID_FILTER_ROOT),      Item(ID_FILTER_INFINITIVE),  Item(ID_FILTER_PRESENT),
     Item(ID_FILTER_PAST),      Item(ID_VERBS_ALPHABETICAL), Item(ID_TABLES_CURRENT_BINYAN),
     Item(ID_TABLES_BY_NUMBER), Item(ID_VERBS_IN_ONE_TABLE), Item(ID_VERBS_IN_ONE_BINYAN)};
-constexpr uint16_t kLangRussian = 1049;
-constexpr uint16_t kLangHebrew = 1037;
 
 // The menu holding the item at `path` and the item's position in it.
 ui::Menu* ParentOf(ui::Menu& bar, const std::array<int, 3>& path, int& position) {
@@ -143,10 +148,11 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
                             : ui::MenuType::String);
 
     const bool hebrewInput = InputMode.load() == INPUT_HEBREW;
+    const bool russianInput = InputMode.load() == INPUT_RUSSIAN;
     for (size_t i = 0; i < kRememberedMarks.size(); ++i) {
         bar->CheckMenuItem(kRememberedMarks[i], marks[i]);
     }
-    if (hebrewInput && bar->IsChecked(ID_FILTER_RUSSIAN_INFINITIVE_ITEM)) {
+    if (!russianInput && bar->IsChecked(ID_FILTER_RUSSIAN_INFINITIVE_ITEM)) {
         bar->CheckMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, false);
         bar->CheckMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
     }
@@ -159,19 +165,20 @@ void CTarnelDlg::RebuildMenus(uint32_t language) {
         bar->CheckMenuItem(id, false);
     }
 
-    bar->EnableMenuItem(ID_UI_ENGLISH, true);
-    bar->EnableMenuItem(ID_UI_RUSSIAN, m_systemLangId == kLangRussian);
-    bar->EnableMenuItem(ID_UI_HEBREW, m_systemLangId == kLangHebrew);
+    // Every interface language can be chosen whatever the system's: on a desktop the
+    // learner's own language is often not the system's.
+    for (int id : {ID_UI_ENGLISH, ID_UI_RUSSIAN, ID_UI_HEBREW}) {
+        bar->EnableMenuItem(id, true);
+    }
     for (int id : kHebrewOnlyItems) {
         bar->EnableMenuItem(id, hebrewInput);
     }
-    bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, !hebrewInput);
+    bar->EnableMenuItem(ID_FILTER_RUSSIAN_INFINITIVE_ITEM, russianInput);
     bar->EnableMenuItem(ID_HISTORY_BACK, m_history.CanGoBack());
     bar->EnableMenuItem(ID_HISTORY_FORWARD, m_history.CanGoForward());
     bar->EnableMenuItem(ID_FILTER_ALL_FORMS_ITEM, true);
-    bar->EnableMenuItem(ID_GUIDE_ENGLISH, false);
-    bar->EnableMenuItem(ID_GUIDE_HEBREW, false);
-    for (int id : {ID_GUIDE_RUSSIAN, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+    for (int id :
+         {ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_GUIDE_HEBREW, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
         bar->EnableMenuItem(id, true);
     }
     DrawMenuBar();

@@ -1,5 +1,6 @@
-// The option commands: input language, page fonts, list alignment, Zoom, Exit, the user's
-// guides and the update page; and the table picker that command 152 opens.
+// The option commands: input language, page fonts, translation language, list alignment,
+// Zoom, Exit, the user's guides and the update page; and the table picker that command 152
+// opens.
 #include <algorithm>
 
 #include "app/TarnelDlg.h"
@@ -14,11 +15,13 @@
 namespace quilmora::app {
 
 using controls::AnchorLayout;
+using controls::CMyEdit;
 using controls::CTabList;
 using core::g_bLeftAlignedList;
 using core::g_bWorkerBusy;
 using core::g_programDir;
 using core::ID_CHECK_UPDATES;
+using core::ID_ENGLISH_INPUT;
 using core::ID_EXIT;
 using core::ID_FILTER_ALL_FORMS;
 using core::ID_FONT_ARIAL;
@@ -31,10 +34,13 @@ using core::ID_GUIDE_RUSSIAN;
 using core::ID_HEBREW_INPUT;
 using core::ID_LEFT_ALIGNED_LIST;
 using core::ID_RUSSIAN_INPUT;
+using core::ID_TRANSLATIONS_ENGLISH;
+using core::ID_TRANSLATIONS_RUSSIAN;
 using core::ID_UI_ENGLISH;
 using core::ID_UI_HEBREW;
 using core::ID_UI_RUSSIAN;
 using core::ID_ZOOM;
+using core::INPUT_ENGLISH;
 using core::INPUT_HEBREW;
 using core::INPUT_RUSSIAN;
 using core::InputMode;
@@ -50,6 +56,9 @@ using query::WaitForWorker;
 
 namespace {
 constexpr unsigned kReplayRowLinkMs = 5;
+constexpr const char* kEnglishUnavailable =
+    "English search is not available: the files english.db and ensearch.db are missing or "
+    "damaged in the program folder.";
 // How much taller than the template the window opens: the conjugation table ends about 30
 // pixels below the template's page area in the page fonts, and about 65 below the zoomed
 // one; and what the window manager's frame takes beyond the window's own rectangle.
@@ -59,6 +68,10 @@ constexpr const char* kGuideFailure =
     "No program on this computer could open the user's guide (index.htm).";
 constexpr const char* kUpdatePageFailure =
     "No program on this computer could open the update page (" QUILMORA_UPDATE_SERVER "/new.php).";
+constexpr const char* kEnglishGuideFailure =
+    "No program on this computer could open the user's guide (index-en.htm).";
+constexpr const char* kHebrewGuideFailure =
+    "No program on this computer could open the user's guide (index-he.htm).";
 
 const char* FontClassOf(int commandId) {
     switch (commandId) {
@@ -77,10 +90,17 @@ const char* FontClassOf(int commandId) {
 bool CTarnelDlg::OnOptionCommand(int commandId) {
     switch (commandId) {
         case ID_HEBREW_INPUT:
-            OnInputLanguage(true);
+            OnInputLanguage(INPUT_HEBREW);
             return true;
         case ID_RUSSIAN_INPUT:
-            OnInputLanguage(false);
+            OnInputLanguage(INPUT_RUSSIAN);
+            return true;
+        case ID_ENGLISH_INPUT:
+            OnInputLanguage(INPUT_ENGLISH);
+            return true;
+        case ID_TRANSLATIONS_RUSSIAN:
+        case ID_TRANSLATIONS_ENGLISH:
+            OnTranslations(commandId == ID_TRANSLATIONS_ENGLISH);
             return true;
         case ID_FONT_ARIAL:
         case ID_FONT_TIMES:
@@ -106,20 +126,27 @@ bool CTarnelDlg::OnOptionCommand(int commandId) {
             OpenWithShell("index.htm", kGuideFailure);
             return true;
         case ID_GUIDE_ENGLISH:
-            ui::MessageBox(this, "Sorry, ENGLISH help documentation is not available yet",
-                           "Information",
-                           ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+            OpenWithShell("index-en.htm", kEnglishGuideFailure);
             return true;
         case ID_GUIDE_HEBREW:
-            ui::MessageBox(this, "Sorry, HEBREW help documentation is not available yet",
-                           "Information",
-                           ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+            OpenWithShell("index-he.htm", kHebrewGuideFailure);
             return true;
         case ID_CHECK_UPDATES:
             OpenWithShell(QUILMORA_UPDATE_SERVER "/new.php", kUpdatePageFailure);
             return true;
         default:
             return false;
+    }
+}
+
+int CTarnelDlg::InputCommandOf(uint16_t mode) {
+    switch (mode) {
+        case INPUT_RUSSIAN:
+            return ID_RUSSIAN_INPUT;
+        case INPUT_ENGLISH:
+            return ID_ENGLISH_INPUT;
+        default:
+            return ID_HEBREW_INPUT;
     }
 }
 
@@ -138,15 +165,22 @@ const ui::Font& CTarnelDlg::ListFontFor(bool hebrew) const {
     return m_pageStyle.small ? m_fontRussianSmall : m_fontRussianLarge;
 }
 
-void CTarnelDlg::OnInputLanguage(bool hebrew) {
+void CTarnelDlg::OnInputLanguage(uint16_t mode) {
     if (g_bWorkerBusy) {
         return;
     }
-    m_search.m_hKeyboardLayout = hebrew ? ui::kLayoutHebrew : ui::kLayoutRussian;
+    if (mode == INPUT_ENGLISH && !EnglishAvailable()) {
+        ui::MessageBox(this, kEnglishUnavailable, "Information",
+                       ui::MessageBoxFlags::Ok | ui::MessageBoxFlags::IconInformation);
+        return;
+    }
+    const bool hebrew = mode == INPUT_HEBREW;
+    m_search.m_hKeyboardLayout = CMyEdit::LayoutOf(mode);
     CheckMenuItem(ID_HEBREW_INPUT, hebrew);
-    CheckMenuItem(ID_RUSSIAN_INPUT, !hebrew);
+    CheckMenuItem(ID_RUSSIAN_INPUT, mode == INPUT_RUSSIAN);
+    CheckMenuItem(ID_ENGLISH_INPUT, mode == INPUT_ENGLISH);
     m_list.ResetContent();
-    InputMode = hebrew ? INPUT_HEBREW : INPUT_RUSSIAN;
+    InputMode = mode;
     const ui::Font& font = ListFontFor(hebrew);
     m_list.SetFont(font, true);
     m_list.SetFocus();
@@ -167,6 +201,18 @@ void CTarnelDlg::OnPageFont(int commandId) {
     const std::string classText = fontClass + (m_pageStyle.small ? " small" : " big");
     m_pageStyle.headText = quilmora::pages::MakeHeadText(classText);
     m_pageStyle.fontClass = fontClass;
+    quilmora::pages::RebuildShownPage(*this, *this);
+    SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
+}
+
+bool CTarnelDlg::EnglishAvailable() const {
+    return m_pEnglishDb != nullptr && m_pEnSearchDb != nullptr;
+}
+
+void CTarnelDlg::OnTranslations(bool english) {
+    CheckMenuItem(ID_TRANSLATIONS_RUSSIAN, !english);
+    CheckMenuItem(ID_TRANSLATIONS_ENGLISH, english);
+    m_pageStyle.englishTranslations = english;
     quilmora::pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
@@ -193,7 +239,7 @@ void CTarnelDlg::OnZoom() {
         SetMinimumSize(
             {least.width - AnchorLayout::kStepWidth, least.height - AnchorLayout::kStepHeight});
     }
-    RunCommand(InputMode.load() == INPUT_HEBREW ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT);
+    RunCommand(static_cast<unsigned>(InputCommandOf(InputMode.load())));
     RebuildMenus(m_nUiLanguage);
     SetRedraw(true);
 }

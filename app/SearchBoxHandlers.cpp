@@ -14,7 +14,7 @@ using core::InputMode;
 void CTarnelDlg::OnSetFocusSearch() {
     g_bThumbTracking = false;
     const bool hebrew = InputMode.load() == INPUT_HEBREW;
-    ui::ActivateKeyboardLayout(hebrew ? ui::kLayoutHebrew : ui::kLayoutRussian);
+    ui::ActivateKeyboardLayout(CMyEdit::LayoutOf(InputMode.load()));
     m_search.SetFont(hebrew ? m_fontHebrewSmall : m_fontRussianSmall, true);
     m_search.SetHebrewStyles(hebrew);
 }

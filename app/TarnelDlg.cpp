@@ -1,5 +1,7 @@
 #include "app/TarnelDlg.h"
 
+#include <cstdio>
+
 #include "app/AboutDlg.h"
 #include "app/Splash.h"
 #include "core/Globals.h"
@@ -47,6 +49,8 @@ using core::TIMER_REPLAY_ROW_LINK;
 using core::TIMER_RESTORE_SCROLL;
 using core::TIMER_SHOW_FIRST;
 using core::UI_ENGLISH;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
 using db::HebrewDb;
 using db::RuSearchDb;
 using db::RussianDb;
@@ -88,8 +92,8 @@ CTarnelDlg::CTarnelDlg() : Dialog(IDD_TARNEL_DIALOG), m_hIcon(IDI_MAINFRAME), m_
     m_list.onShowSelectedEntry = [this] { ShowSelectedEntry(); };
     m_list.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
     m_browser.onLayoutSwitch = [this] { m_search.StartLayoutCheck(); };
-    m_search.onLayoutChanged = [this](bool hebrew) {
-        RunCommand(static_cast<unsigned>(hebrew ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT));
+    m_search.onLayoutChanged = [this](uint16_t mode) {
+        RunCommand(static_cast<unsigned>(InputCommandOf(mode)));
     };
 }
 
@@ -110,6 +114,14 @@ std::string CTarnelDlg::ProgramFolderOf(const std::string& executablePath) {
     // A UTF-8 path never holds the separator byte inside a character.
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+uint32_t CTarnelDlg::StartLanguageFor(uint16_t systemLangId) {
+    constexpr uint16_t kLangRussian = 1049;
+    constexpr uint16_t kLangHebrew = 1037;
+    return systemLangId == kLangRussian  ? UI_RUSSIAN
+           : systemLangId == kLangHebrew ? UI_HEBREW
+                                         : UI_ENGLISH;
 }
 
 std::string CTarnelDlg::OsFamilyOf(int major, int minor) {
@@ -154,7 +166,9 @@ bool CTarnelDlg::OnInitDialog() {
         FailStartup();
         return true;
     }
-    // The stamp of the files just read, not of whatever the names point at by now.
+    m_search.m_bEnglishLayout = OpenEnglishFiles();
+    // The stamp of the files just read, not of whatever the names point at by now. The
+    // English files are written with hebrew.db, whose stamp therefore changes with theirs.
     m_queryCacheStamp = DatabaseStamp({{"hebrew.db", m_pHebrewDb->Identity()},
                                        {"russian.db", m_pRussianDb->Identity()},
                                        {"rusearch.db", m_pRuSearchDb->Identity()}});
@@ -166,7 +180,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_pageStyle.headText = quilmora::pages::MakeHeadText("ar 15");
     m_pageStyle.fontClass = "ar";
     m_systemLangId = ui::GetSystemDefaultLangId();
-    RebuildMenus(UI_ENGLISH);
+    RebuildMenus(StartLanguageFor(m_systemLangId));
     splash.ShowWindow(false);
 
     m_query.filterCaption = "ALL FORMS";
@@ -174,10 +188,16 @@ bool CTarnelDlg::OnInitDialog() {
     m_query.filterForm = FILTER_ALL_FORMS;
     m_query.listKind = QUERY_ALL_FORMS;
     RefreshStatusLine(*this, CommandHooks());
+    if (m_nUiLanguage != UI_ENGLISH) {
+        // A start in the system's language: labels, captions and status line follow it.
+        ShowInterfaceLabels();
+    }
     RegisterAnchors();
     RegisterShortcuts();
     OpenAtDefaultSize();
     splash.Destroy();
+    m_settings.Open(ui::SettingsFilePath());
+    ApplySettings();
     return true;
 }
 
@@ -225,6 +245,22 @@ bool CTarnelDlg::OpenDatabases() {
     return m_pRuSearchDb->Load();
 }
 
+// The English files are not needed to start: without them only English input is off.
+bool CTarnelDlg::OpenEnglishFiles() {
+    m_pEnglishDb = std::make_unique<RussianDb>(g_programDir + "english.db");
+    m_pEnSearchDb = std::make_unique<RuSearchDb>(g_programDir + "ensearch.db");
+    if (m_pEnglishDb->Load() && m_pEnSearchDb->Load()) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "quilmora: %senglish.db or %sensearch.db is missing or damaged; English "
+                 "input is off\n",
+                 g_programDir.c_str(), g_programDir.c_str());
+    m_pEnglishDb.reset();
+    m_pEnSearchDb.reset();
+    return false;
+}
+
 void CTarnelDlg::FailStartup() {
     ui::MessageBox(this, kOpenFailure, {}, ui::MessageBoxFlags::Ok);
     ReleaseResources();
@@ -243,6 +279,8 @@ void CTarnelDlg::ReleaseResources() {
     m_pHebrewDb.reset();
     m_pRussianDb.reset();
     m_pRuSearchDb.reset();
+    m_pEnglishDb.reset();
+    m_pEnSearchDb.reset();
     m_fontHebrewSmall = {};
     m_fontRussianSmall = {};
     m_fontHebrewLarge = {};
@@ -304,6 +342,7 @@ bool CTarnelDlg::OnCommand(int commandId) {
         return true;
     }
     if (OnOptionCommand(commandId) || OnLearnerCommand(commandId)) {
+        SaveSettings();
         return true;
     }
     if (IsQueryCommand(static_cast<unsigned>(commandId))) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "ui/Dialog.h"
 #include "ui/Font.h"
 #include "ui/ProgressBar.h"
+#include "ui/Settings.h"
 #include "ui/Static.h"
 
 namespace quilmora::app {
@@ -94,6 +96,11 @@ class CTarnelDlg : public ui::Dialog,
     const std::vector<std::string>& DatabasesTried() const { return m_databasesTried; }
     list::CODListBox& List() { return m_list; }
     controls::CMyEdit& SearchBox() { return m_search; }
+    // Whether English input can be chosen: the English files were opened.
+    bool EnglishAvailable() const;
+    // The input command (134, 174, 1001) of an input mode.
+    static int InputCommandOf(uint16_t mode);
+    const ui::Settings& Settings() const { return m_settings; }
     controls::CExplorer1& Browser() { return m_browser; }
     ui::ProgressBar& Progress() { return m_progress; }
     std::string StatusText() const;  // UTF-8
@@ -108,6 +115,8 @@ class CTarnelDlg : public ui::Dialog,
 
     // The program folder of an executable path: up to and including the last separator.
     static std::string ProgramFolderOf(const std::string& executablePath);
+    // The interface language a run starts in: the system's when it is Russian or Hebrew.
+    static uint32_t StartLanguageFor(uint16_t systemLangId);
     // The family of a system version, as the paste handling reads it.
     static std::string OsFamilyOf(int major, int minor);
 
@@ -122,7 +131,8 @@ class CTarnelDlg : public ui::Dialog,
 
     // Option commands.
     bool OnOptionCommand(int commandId);
-    void OnInputLanguage(bool hebrew);
+    void OnInputLanguage(uint16_t mode);
+    void OnTranslations(bool english);
     void OnPageFont(int commandId);
     void OnLeftAlignedList();
     void OnZoom();
@@ -135,6 +145,12 @@ class CTarnelDlg : public ui::Dialog,
     void ShowInterfaceLabels();
     void RunTablePicker();
     const ui::Font& ListFontFor(bool hebrew) const;
+    bool OpenEnglishFiles();
+
+    // Settings that last (app/RememberedSettings.cpp): applied after the start values, and
+    // written whenever an option command changed one.
+    void ApplySettings();
+    void SaveSettings();
     // The search box's match state and look, from its text and the selected row.
     void ShowSearchMatch();
     // A list finished (its first page or the no-results page is shown): what was typed
@@ -171,6 +187,9 @@ class CTarnelDlg : public ui::Dialog,
 
     int m_nExitCode = 0;
     std::vector<std::string> m_databasesTried;
+    ui::Settings m_settings;
+    std::map<std::string, std::string> m_settingStartValues;  // by key, as text
+    bool m_bApplyingSettings = false;
 
     PageHistory m_history;
     std::string m_lastPageHtml;     // what the page display showed last

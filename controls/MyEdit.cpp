@@ -13,7 +13,9 @@
 namespace quilmora::controls {
 
 using core::g_osFamily;
+using core::INPUT_ENGLISH;
 using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
 using core::InputMode;
 using core::TIMER_LAYOUT_CHECK;
 
@@ -22,17 +24,42 @@ constexpr unsigned kLayoutCheckMs = 50;
 constexpr size_t kKeyBytes = 511;
 }  // namespace
 
+uint32_t CMyEdit::LayoutOf(uint16_t inputMode) {
+    switch (inputMode) {
+        case INPUT_RUSSIAN:
+            return ui::kLayoutRussian;
+        case INPUT_ENGLISH:
+            return ui::kLayoutUs;
+        default:
+            return ui::kLayoutHebrew;
+    }
+}
+
 void CMyEdit::StartLayoutCheck() {
     SetTimer(static_cast<int>(TIMER_LAYOUT_CHECK), kLayoutCheckMs);
 }
 
 std::string CMyEdit::TrailingRunOf(const std::string& utf8, bool hebrew) {
+    return TrailingRunIn(utf8, hebrew ? INPUT_HEBREW : INPUT_RUSSIAN);
+}
+
+std::string CMyEdit::TrailingRunIn(const std::string& utf8, uint16_t inputMode) {
+    const auto isLetter = [inputMode](char32_t c) {
+        switch (inputMode) {
+            case INPUT_HEBREW:
+                return c >= 0x0590 && c <= 0x05FF;
+            case INPUT_ENGLISH:
+                return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+            default:
+                return c >= 0x0400 && c <= 0x04FF;
+        }
+    };
     size_t runStart = 0;
     bool inRun = false;
     for (size_t pos = 0; pos < utf8.size();) {
         const size_t at = pos;
         const char32_t c = quilmora::text::NextUtf8(utf8, pos);
-        const bool letter = hebrew ? c >= 0x0590 && c <= 0x05FF : c >= 0x0400 && c <= 0x04FF;
+        const bool letter = isLetter(c);
         if (letter && !inRun) {
             runStart = at;
             inRun = true;
@@ -98,30 +125,41 @@ std::intptr_t CMyEdit::DefWindowProc(ui::Message& message) {
     }
 }
 
+void CMyEdit::ChangeTo(uint16_t inputMode) {
+    const std::string typed = TrailingRunIn(GetText(), inputMode);
+    m_hKeyboardLayout = LayoutOf(inputMode);
+    SetHebrewStyles(inputMode == INPUT_HEBREW);
+    if (onLayoutChanged) {
+        onLayoutChanged(inputMode);
+    }
+    // Only when the command did empty the box (it does nothing while a search runs).
+    if (!typed.empty() && GetText().empty()) {
+        ReplaceAll(typed);
+    }
+    SetFocus();
+}
+
 std::intptr_t CMyEdit::OnLayoutCheck(ui::Message& message) {
     KillTimer(static_cast<int>(TIMER_LAYOUT_CHECK));
     const std::intptr_t result = Edit::DefWindowProc(message);
     const uint32_t active = ui::GetKeyboardLayout();
-    const bool toHebrew = active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew;
-    const bool toRussian = active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian;
-    if (toHebrew || toRussian) {
-        const std::string typed = TrailingRunOf(GetText(), toHebrew);
-        m_hKeyboardLayout = toHebrew ? ui::kLayoutHebrew : ui::kLayoutRussian;
-        SetHebrewStyles(toHebrew);
-        if (onLayoutChanged) {
-            onLayoutChanged(toHebrew);
-        }
-        // Only when the command did empty the box (it does nothing while a search runs).
-        if (!typed.empty() && GetText().empty()) {
-            ReplaceAll(typed);
-        }
-        SetFocus();
+    if (active == ui::kLayoutHebrew && m_hKeyboardLayout != ui::kLayoutHebrew) {
+        ChangeTo(INPUT_HEBREW);
         return result;
     }
+    if (active == ui::kLayoutRussian && m_hKeyboardLayout != ui::kLayoutRussian) {
+        ChangeTo(INPUT_RUSSIAN);
+        return result;
+    }
+    if (active == ui::kLayoutUs && m_bEnglishLayout && m_hKeyboardLayout != ui::kLayoutUs) {
+        ChangeTo(INPUT_ENGLISH);
+        return result;
+    }
+    // Some other layout (or the Latin one without English input): passed over.
     if (m_hKeyboardLayout == ui::kLayoutHebrew) {
         ui::ActivateKeyboardLayout(ui::kLayoutRussian);
         StartLayoutCheck();
-    } else if (m_hKeyboardLayout == ui::kLayoutRussian) {
+    } else if (m_hKeyboardLayout == ui::kLayoutRussian || m_hKeyboardLayout == ui::kLayoutUs) {
         ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
         StartLayoutCheck();
     }

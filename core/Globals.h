@@ -10,6 +10,7 @@ namespace quilmora::core {
 // Search language: what an ItemTable entry is, how rows are drawn, what a page shows.
 constexpr uint16_t INPUT_HEBREW = 0;
 constexpr uint16_t INPUT_RUSSIAN = 1;
+constexpr uint16_t INPUT_ENGLISH = 2;  // works as Russian input does, on the English files
 extern std::atomic<uint16_t> InputMode;
 
 // Set while a query is being started or runs; the only guard between the two threads.

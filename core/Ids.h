@@ -73,6 +73,10 @@ constexpr int ID_GUIDE_RUSSIAN = 157;
 constexpr int ID_GUIDE_HEBREW = 132;
 constexpr int ID_CHECK_UPDATES = 32771;
 constexpr int ID_APP_ABOUT = 159;
+// The English side: input mode and the language of the translation panel.
+constexpr int ID_ENGLISH_INPUT = 1001;
+constexpr int ID_TRANSLATIONS_RUSSIAN = 1002;
+constexpr int ID_TRANSLATIONS_ENGLISH = 1003;
 // The learner's aids: transcription, page history, print and save, the on-screen keyboard.
 constexpr int ID_SHOW_TRANSCRIPTION = 1004;
 constexpr int ID_HISTORY_BACK = 1005;

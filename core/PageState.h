@@ -7,9 +7,10 @@
 namespace quilmora::core {
 
 struct PageStyle {
-    std::string headText;          // the head template with its font token filled in
-    std::string fontClass = "ar";  // "ar", "tm", "dv" or "mr"
-    bool small = true;             // the size flag: small (normal) or big (zoomed in)
+    std::string headText;              // the head template with its font token filled in
+    std::string fontClass = "ar";      // "ar", "tm", "dv" or "mr"
+    bool small = true;                 // the size flag: small (normal) or big (zoomed in)
+    bool englishTranslations = false;  // the translation panel shows the English senses
 };
 
 // What the page area shows, so that a font or language change can build that page again

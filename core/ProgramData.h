@@ -1,4 +1,4 @@
-// The program's data: the three databases, the query state and what the page builders keep.
+// The program's data: the databases, the query state and what the page builders keep.
 // The main dialog owns one; the layers below it take it by reference. It has no behaviour,
 // so a test builds one without any window.
 #pragma once
@@ -21,6 +21,10 @@ struct ProgramData {
     std::unique_ptr<db::HebrewDb> m_pHebrewDb;
     std::unique_ptr<db::RussianDb> m_pRussianDb;
     std::unique_ptr<db::RuSearchDb> m_pRuSearchDb;
+    // The English word groups and search list (the Russian files' layouts); none when they
+    // could not be opened, which only turns English input off.
+    std::unique_ptr<db::RussianDb> m_pEnglishDb;
+    std::unique_ptr<db::RuSearchDb> m_pEnSearchDb;
 
     QueryState m_query;
     PageStyle m_pageStyle;

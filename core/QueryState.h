@@ -18,6 +18,7 @@ constexpr uint16_t QUERY_BINYAN_VERBS = 7;
 constexpr uint16_t QUERY_TABLE_VERBS = 8;
 constexpr uint16_t QUERY_RUSSIAN_WORDS = 9;
 constexpr uint16_t QUERY_RUSSIAN_INFINITIVES = 10;
+constexpr uint16_t QUERY_ENGLISH_WORDS = 11;  // all English search entries
 
 // filterForm's marker for "every form below 98".
 constexpr uint16_t FILTER_ALL_FORMS = 11;

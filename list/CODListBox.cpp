@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Globals.h"
+#include "core/WordLists.h"
 #include "ui/UiThread.h"
 
 namespace quilmora::list {
@@ -16,6 +17,8 @@ using core::INPUT_HEBREW;
 using core::InputMode;
 using core::kItemTableSize;
 using core::ProgramData;
+using core::SearchWordsFor;
+using db::RuSearchDb;
 using db::SearchEntry;
 using db::VerbRecord;
 
@@ -265,7 +268,8 @@ bool CODListBox::EntryText(uint32_t entry, std::string_view& text, SearchEntry& 
         text = record.secondText;
         return true;
     }
-    if (!data->m_pRuSearchDb || !data->m_pRuSearchDb->CopySearchEntry(entry, scratch)) {
+    const RuSearchDb* words = SearchWordsFor(*data, InputMode.load());
+    if (words == nullptr || !words->CopySearchEntry(entry, scratch)) {
         return false;
     }
     text = scratch.Text();

@@ -81,4 +81,24 @@ std::string MarkupWord(const PageStyle& style, int codePage, std::string_view te
     return out;
 }
 
+std::string PlainText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (b >= 0x80) {
+            AppendReference(out, CharacterOf(b, text::kRussianCodePage));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace quilmora::pages

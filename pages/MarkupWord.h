@@ -17,4 +17,8 @@ std::string SizeClassText(const core::PageStyle& style);
 // codePage 1251 reads the text as Russian; any other value reads it as Hebrew (1255).
 std::string MarkupWord(const core::PageStyle& style, int codePage, std::string_view text);
 
+// English text (ASCII) as a page shows it: as it stands, like the English labels, with the
+// characters HTML gives a meaning escaped; a byte above 0x7F becomes a character reference.
+std::string PlainText(std::string_view text);
+
 }  // namespace quilmora::pages

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "core/WordLists.h"
 #include "db/Forms.h"
 #include "db/Walk.h"
 #include "pages/BinyanPanel.h"
@@ -17,20 +18,26 @@
 
 namespace quilmora::pages {
 
+using core::INPUT_ENGLISH;
 using core::INPUT_RUSSIAN;
 using core::InputMode;
+using core::IsWordInput;
 using core::PageHost;
 using core::PageParts;
 using core::ProgramData;
 using core::QUERY_RUSSIAN_INFINITIVES;
+using core::SearchWordsFor;
 using core::ShownPage;
 using core::UI_HEBREW;
 using core::UI_RUSSIAN;
+using core::WordGroupsFor;
 using db::kAdditionalFormOffset;
 using db::kFirstTranslationForm;
 using db::kInfinitiveForm;
 using db::kModelForm;
 using db::kRootForm;
+using db::RuSearchDb;
+using db::RussianDb;
 using db::RussianRecord;
 using db::SearchEntry;
 using db::VerbRecord;
@@ -61,27 +68,29 @@ std::string Spoken(const ProgramData& data, const VerbRecord& record) {
     return TranscriptionLine(record.fourthText, data.m_nUiLanguage == UI_RUSSIAN);
 }
 
-// Russian input: the word's header row and selectable rows; the verb of the first row.
-std::optional<uint32_t> CollectWordRows(ProgramData& data, const SearchEntry& entry) {
+// Russian or English input: the word's header row and selectable rows; the verb of the
+// first row.
+std::optional<uint32_t> CollectWordRows(ProgramData& data, const SearchEntry& entry,
+                                        const RussianDb* groups, WordLanguage language) {
     const uint32_t group = entry.wordKey / 1000 * 1000;
-    if (!data.m_pRussianDb) {
-        AddWordHeader(data, entry.Text());
+    if (groups == nullptr) {
+        AddWordHeader(data, entry.Text(), language);
         return std::nullopt;
     }
-    db::GroupWalk walk(*data.m_pRussianDb, group);
+    db::GroupWalk walk(*groups, group);
     RussianRecord record;
     if (!walk.Next(record)) {
         // No record to head the panel: the word is known only by its search text.
-        AddWordHeader(data, entry.Text());
+        AddWordHeader(data, entry.Text(), language);
         return std::nullopt;
     }
-    AddWordRow(data, record);
+    AddWordRow(data, record, language);
     std::optional<uint32_t> verbId;
     while (walk.Next(record)) {
         if (entry.listedRowsFlag != 0 && record.rowFlag == 0) {
             continue;
         }
-        AddWordRow(data, record);
+        AddWordRow(data, record, language);
         if (!verbId) {
             verbId = record.hebrewVerbId;
         }
@@ -97,9 +106,16 @@ void BuildHebrewPage(ProgramData& data, PageHost& host, uint32_t entry) {
     }
     db::VerbWalk walk(*data.m_pHebrewDb, selected.verbId);
     VerbRecord record;
+    // Every translation record carries the verb's English senses whole: one gives them all.
+    bool englishDone = false;
     while (walk.Next(record)) {
         if (record.formNumber >= kFirstTranslationForm) {
-            AddVerbTranslationRow(data, record);
+            if (!data.m_pageStyle.englishTranslations) {
+                AddVerbTranslationRow(data, record);
+            } else if (!englishDone) {
+                AddEnglishTranslationRows(data, record);
+                englishDone = true;
+            }
         } else {
             PlaceForm(data, record);
         }
@@ -107,15 +123,19 @@ void BuildHebrewPage(ProgramData& data, PageHost& host, uint32_t entry) {
     AssemblePage(data, host, HighlightCell(data, selected.formNumber));
 }
 
-void BuildRussianPage(ProgramData& data, PageHost& host, uint32_t entry) {
+void BuildWordPage(ProgramData& data, PageHost& host, uint32_t entry, uint16_t mode) {
+    const RuSearchDb* words = SearchWordsFor(data, mode);
+    const WordLanguage language =
+        mode == INPUT_ENGLISH ? WordLanguage::English : WordLanguage::Russian;
     SearchEntry search;
-    if (!data.m_pRuSearchDb || !data.m_pRuSearchDb->CopySearchEntry(entry, search)) {
+    if (words == nullptr || !words->CopySearchEntry(entry, search)) {
         data.m_pageParts.translationRowCount = 0;
         data.m_pageParts.keptHighlightForm = kNoCell;
         AssemblePage(data, host, kNoCell);
         return;
     }
-    const std::optional<uint32_t> verbId = CollectWordRows(data, search);
+    const std::optional<uint32_t> verbId =
+        CollectWordRows(data, search, WordGroupsFor(data, mode), language);
     uint16_t cell = kNoCell;
     if (verbId) {
         PlaceVerbForms(data, *verbId);
@@ -172,8 +192,8 @@ void BuildVerbPage(ProgramData& data, PageHost& host, uint32_t entry, uint16_t i
     data.m_shownPage = page;
     data.m_pageParts.translationText.clear();
     StartFreshParts(data);
-    if (inputMode == INPUT_RUSSIAN) {
-        BuildRussianPage(data, host, entry);
+    if (IsWordInput(inputMode)) {
+        BuildWordPage(data, host, entry, inputMode);
     } else {
         BuildHebrewPage(data, host, entry);
     }

@@ -24,6 +24,7 @@ using core::ID_TABLES_CURRENT_BINYAN;
 using core::ID_VERBS_ALPHABETICAL;
 using core::ID_VERBS_IN_ONE_BINYAN;
 using core::ID_VERBS_IN_ONE_TABLE;
+using core::INPUT_ENGLISH;
 using core::INPUT_HEBREW;
 using core::INPUT_RUSSIAN;
 using core::InputMode;
@@ -32,6 +33,7 @@ using core::QUERY_ALL_FORMS;
 using core::QUERY_ALL_TABLES;
 using core::QUERY_BINYAN_TABLES;
 using core::QUERY_BINYAN_VERBS;
+using core::QUERY_ENGLISH_WORDS;
 using core::QUERY_INFINITIVES;
 using core::QUERY_PAST;
 using core::QUERY_PRESENT;
@@ -228,7 +230,9 @@ bool OnQueryCommand(ProgramData& data, unsigned commandId, const QueryCommandHoo
             break;
         case ID_FILTER_ALL_FORMS:
             q.filterForm = FILTER_ALL_FORMS;
-            start(InputMode.load() == INPUT_RUSSIAN ? QUERY_RUSSIAN_WORDS : q.listKind);
+            start(InputMode.load() == INPUT_RUSSIAN   ? QUERY_RUSSIAN_WORDS
+                  : InputMode.load() == INPUT_ENGLISH ? QUERY_ENGLISH_WORDS
+                                                      : q.listKind);
             q.filterKind = QUERY_ALL_FORMS;
             q.filterCaption = caption(QueryCaption::AllForms);
             break;

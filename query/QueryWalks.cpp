@@ -15,6 +15,7 @@ using core::QUERY_ALL_FORMS;
 using core::QUERY_ALL_TABLES;
 using core::QUERY_BINYAN_TABLES;
 using core::QUERY_BINYAN_VERBS;
+using core::QUERY_ENGLISH_WORDS;
 using core::QUERY_INFINITIVES;
 using core::QUERY_PAST;
 using core::QUERY_PRESENT;
@@ -178,6 +179,10 @@ uint32_t BuildQueryList(const ProgramData& data, WorkerHost& host, const QueryIn
         }
         return RussianWalk(host, stop, *data.m_pRuSearchDb,
                            input.kind == QUERY_RUSSIAN_INFINITIVES);
+    }
+    if (input.kind == QUERY_ENGLISH_WORDS) {
+        // The English search list has the Russian one's layout: the same walk serves.
+        return data.m_pEnSearchDb ? RussianWalk(host, stop, *data.m_pEnSearchDb, false) : 0;
     }
     if (!data.m_pHebrewDb) {
         return 0;

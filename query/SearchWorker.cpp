@@ -15,11 +15,13 @@ using core::IResultList;
 using core::ProgramData;
 using core::QUERY_ALL_TABLES;
 using core::QUERY_BINYAN_TABLES;
+using core::QUERY_ENGLISH_WORDS;
 using core::QUERY_RUSSIAN_INFINITIVES;
 using core::QUERY_RUSSIAN_WORDS;
 using core::TIMER_NO_RESULTS;
 using core::TIMER_SHOW_FIRST;
 using core::WorkerHost;
+using db::RuSearchDb;
 
 namespace {
 
@@ -37,7 +39,9 @@ uint32_t LastIndex(uint32_t count) {
 ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
     const uint32_t records = data.m_pHebrewDb ? data.m_pHebrewDb->RecordCount() : 0;
     const uint32_t tables = data.m_pHebrewDb ? data.m_pHebrewDb->TableEntryCount() : 0;
-    const uint32_t words = data.m_pRuSearchDb ? data.m_pRuSearchDb->EntryCount() : 0;
+    const RuSearchDb* searchWords =
+        kind == QUERY_ENGLISH_WORDS ? data.m_pEnSearchDb.get() : data.m_pRuSearchDb.get();
+    const uint32_t words = searchWords ? searchWords->EntryCount() : 0;
     ProgressSpan span{
         .setsRange = InputMode.load() == INPUT_HEBREW, .max = records, .hitPosition = records};
     switch (kind) {
@@ -46,6 +50,7 @@ ProgressSpan ProgressSpanFor(const ProgramData& data, uint32_t kind) {
             span = {.max = LastIndex(tables), .hitPosition = tables};
             break;
         case QUERY_RUSSIAN_WORDS:
+        case QUERY_ENGLISH_WORDS:
             span = {.max = LastIndex(words), .hitPosition = LastIndex(words)};
             break;
         case QUERY_RUSSIAN_INFINITIVES:

@@ -5,12 +5,15 @@
 namespace quilmora::resources {
 
 using core::ID_COPY_PAGE_TEXT;
+using core::ID_ENGLISH_INPUT;
 using core::ID_HEBREW_KEYBOARD;
 using core::ID_HISTORY_BACK;
 using core::ID_HISTORY_FORWARD;
 using core::ID_PRINT_PAGE;
 using core::ID_SAVE_PAGE;
 using core::ID_SHOW_TRANSCRIPTION;
+using core::ID_TRANSLATIONS_ENGLISH;
+using core::ID_TRANSLATIONS_RUSSIAN;
 using core::ID_ZOOM;
 
 namespace {
@@ -22,6 +25,7 @@ constexpr MenuResourceItem kMenu130[] = {
     {{0, 0, -1}, K::Submenu, 0, "Input Language", false},
     {{0, 0, 0}, K::Radio, 134, "Hebrew", true},
     {{0, 0, 1}, K::Radio, 174, "Russian", false},
+    {{0, 0, 2}, K::Radio, ID_ENGLISH_INPUT, "English", false},
     {{0, 1, -1}, K::Submenu, 0, "Font", false},
     {{0, 1, 0}, K::Radio, 137, "Arial", true},
     {{0, 1, 1}, K::Radio, 138, "Times New Roman", false},
@@ -31,12 +35,15 @@ constexpr MenuResourceItem kMenu130[] = {
     {{0, 2, 0}, K::Radio, 142, "English", true},
     {{0, 2, 1}, K::Radio, 143, "Russian", false},
     {{0, 2, 2}, K::Radio, 144, "Hebrew", false},
-    {{0, 3, -1}, K::Check, 175, "Left Aligned List", false},
-    {{0, 4, -1}, K::Submenu, 0, "Dialog Window", false},
-    {{0, 4, 0}, K::Command, ID_ZOOM, "Zoom In", false},
-    {{0, 5, -1}, K::Check, ID_SHOW_TRANSCRIPTION, "Show Transcription", false},
-    {{0, 6, -1}, K::Command, ID_HEBREW_KEYBOARD, "Hebrew Keyboard...", false},
-    {{0, 7, -1}, K::Command, 131, "Exit", false},
+    {{0, 3, -1}, K::Submenu, 0, "Translations", false},
+    {{0, 3, 0}, K::Radio, ID_TRANSLATIONS_RUSSIAN, "Russian", true},
+    {{0, 3, 1}, K::Radio, ID_TRANSLATIONS_ENGLISH, "English", false},
+    {{0, 4, -1}, K::Check, 175, "Left Aligned List", false},
+    {{0, 5, -1}, K::Submenu, 0, "Dialog Window", false},
+    {{0, 5, 0}, K::Command, ID_ZOOM, "Zoom In", false},
+    {{0, 6, -1}, K::Check, ID_SHOW_TRANSCRIPTION, "Show Transcription", false},
+    {{0, 7, -1}, K::Command, ID_HEBREW_KEYBOARD, "Hebrew Keyboard...", false},
+    {{0, 8, -1}, K::Command, 131, "Exit", false},
     {{1, -1, -1}, K::Submenu, 0, "Search", false},
     {{1, 0, -1}, K::Radio, 146, "All Forms", true},
     {{1, 1, -1}, K::Radio, 145, "Root", false},
@@ -76,26 +83,30 @@ constexpr MenuText kTexts[] = {
     {{0, 0, -1}, false, 0, "Input Language", "Язык ввода", "שפת קלט"},
     {{0, 0, 0}, false, 134, "Hebrew", "Иврит", "עברית"},
     {{0, 0, 1}, false, 174, "Russian", "Русский", "רוסי"},
+    {{0, 0, 2}, false, ID_ENGLISH_INPUT, "English", "Английский", "אנגלית"},
     {{0, 1, -1}, false, 0, "Font", "Шрифт", "גופן"},
     {{0, 2, -1}, false, 0, "Dialog Language", "Язык интерфейса", "שפת דיאלוג"},
     {{0, 2, 0}, false, 142, "English", "Английский", "אנגלית"},
     {{0, 2, 1}, false, 143, "Russian", "Русский", "רוסי"},
     {{0, 2, 2}, false, 144, "Hebrew", "Иврит", "עברית"},
-    {{0, 3, -1}, false, 175, "Left Aligned List", "Список по левому краю", "רשימה מסודרת משמאל"},
-    {{0, 4, -1}, false, 0, "Dialog Window", "Окно программы", "Dialog Window"},
-    {{0, 5, -1},
+    {{0, 3, -1}, false, 0, "Translations", "Переводы", "תרגומים"},
+    {{0, 3, 0}, false, ID_TRANSLATIONS_RUSSIAN, "Russian", "Русский", "רוסית"},
+    {{0, 3, 1}, false, ID_TRANSLATIONS_ENGLISH, "English", "Английский", "אנגלית"},
+    {{0, 4, -1}, false, 175, "Left Aligned List", "Список по левому краю", "רשימה מסודרת משמאל"},
+    {{0, 5, -1}, false, 0, "Dialog Window", "Окно программы", "Dialog Window"},
+    {{0, 6, -1},
      true,
      ID_SHOW_TRANSCRIPTION,
      "Show Transcription",
      "Показывать транскрипцию",
      "הצג תעתיק"},
-    {{0, 6, -1},
+    {{0, 7, -1},
      true,
      ID_HEBREW_KEYBOARD,
      "Hebrew Keyboard...",
      "Клавиатура иврита...",
      "מקלדת עברית..."},
-    {{0, 7, -1}, true, 131, "Exit\tAlt+F4", "Выход\tAlt+F4", "יציאה\tAlt+F4"},
+    {{0, 8, -1}, true, 131, "Exit\tAlt+F4", "Выход\tAlt+F4", "יציאה\tAlt+F4"},
     {{1, -1, -1}, false, 0, "Search", "Поиск", "חיפוש"},
     {{1, 0, -1}, false, 146, "All Forms", "По всем формам", "כל הטפסים"},
     {{1, 1, -1},
@@ -198,8 +209,8 @@ constexpr MenuText kTexts[] = {
 };
 
 // The Hebrew menu keeps the English texts of the Dialog Window submenu and of Zoom.
-constexpr MenuText kZoomIn = {{0, 4, 0}, true, ID_ZOOM, "Zoom In", "Увеличить", "Zoom In"};
-constexpr MenuText kZoomOut = {{0, 4, 0}, true, ID_ZOOM, "Zoom Out", "Уменьшить", "Zoom Out"};
+constexpr MenuText kZoomIn = {{0, 5, 0}, true, ID_ZOOM, "Zoom In", "Увеличить", "Zoom In"};
+constexpr MenuText kZoomOut = {{0, 5, 0}, true, ID_ZOOM, "Zoom Out", "Уменьшить", "Zoom Out"};
 
 }  // namespace
 

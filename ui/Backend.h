@@ -11,7 +11,9 @@
 #include "ui/Clipboard.h"
 #include "ui/DeviceContext.h"
 #include "ui/DialogTemplate.h"
+#include "ui/KeyFile.h"
 #include "ui/Services.h"
+#include "ui/Settings.h"
 
 namespace quilmora::ui {
 
@@ -76,6 +78,17 @@ class Backend {
         return {};
     }
     virtual std::string ModulePath() = 0;
+
+    // Settings files (ui/Settings.h): whether a run remembers settings without
+    // QUILMORA_CONFIG_DIR, and the key-file text of the values and back. The plain codec
+    // serves unless the backend has the toolkit's own.
+    virtual bool RemembersSettings() { return false; }
+    virtual std::string EncodeSettings(const SettingsValues& values) {
+        return EncodeKeyFile(values);
+    }
+    virtual bool DecodeSettings(std::string_view text, SettingsValues& values, std::string& error) {
+        return DecodeKeyFile(text, values, error);
+    }
 };
 
 // Installs the backend (the calling thread becomes the UI thread); null uninstalls.

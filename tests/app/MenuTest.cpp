@@ -37,6 +37,8 @@ using core::IDC_LIST_LABEL;
 using core::IDC_SEARCH_LABEL;
 using core::IDC_STATUS;
 using core::UI_ENGLISH;
+using core::UI_HEBREW;
+using core::UI_RUSSIAN;
 
 namespace {
 
@@ -137,24 +139,25 @@ INSTANTIATE_TEST_SUITE_P(ThreeLanguages, MenuLanguageTest,
                                            LanguageCase{ID_UI_HEBREW, 3, 1037, 1255, "אפשרויות",
                                                         "Zoom In", "Zoom Out", true}));
 
-TEST(MenuAvailabilityTest, DialogLanguagesFollowTheSystemLanguage) {
+// Every interface language can be chosen on any system; the system's language only picks
+// the one a run starts in.
+TEST(MenuAvailabilityTest, EveryDialogLanguageCanBeChosenAndTheSystemsIsTheStart) {
     struct Case {
         uint16_t langId;
-        bool russian;
-        bool hebrew;
-    } cases[] = {{1033, false, false}, {1049, true, false}, {1037, false, true}};
+        uint32_t start;
+    } cases[] = {{1033, UI_ENGLISH}, {1049, UI_RUSSIAN}, {1037, UI_HEBREW}, {1031, UI_ENGLISH}};
     for (const Case& c : cases) {
         ProgramFolder folder;
         ProgramRun run(folder, RunOptions{.systemLangId = c.langId});
         run.Run([&](CTarnelDlg& dlg) {
             ui::Menu& bar = *dlg.GetMenu();
-            EXPECT_TRUE(bar.IsEnabled(ID_UI_ENGLISH)) << c.langId;
-            EXPECT_EQ(bar.IsEnabled(ID_UI_RUSSIAN), c.russian) << c.langId;
-            EXPECT_EQ(bar.IsEnabled(ID_UI_HEBREW), c.hebrew) << c.langId;
-            for (int id : {ID_GUIDE_ENGLISH, ID_GUIDE_HEBREW}) {
-                EXPECT_FALSE(bar.IsEnabled(id)) << id;
+            EXPECT_EQ(dlg.m_nUiLanguage, c.start) << c.langId;
+            for (int id : {ID_UI_ENGLISH, ID_UI_RUSSIAN, ID_UI_HEBREW}) {
+                EXPECT_TRUE(bar.IsEnabled(id)) << c.langId << " " << id;
+                EXPECT_EQ(bar.IsChecked(id), id == ID_UI_ENGLISH + static_cast<int>(c.start) - 1);
             }
-            for (int id : {ID_GUIDE_RUSSIAN, ID_CHECK_UPDATES, ID_APP_ABOUT}) {
+            for (int id : {ID_GUIDE_ENGLISH, ID_GUIDE_RUSSIAN, ID_GUIDE_HEBREW, ID_CHECK_UPDATES,
+                           ID_APP_ABOUT}) {
                 EXPECT_TRUE(bar.IsEnabled(id)) << id;
             }
         });

@@ -179,20 +179,19 @@ TEST(HelpCommandsTest, GuidesAndUpdatePage) {
         dlg.RunCommand(ID_CHECK_UPDATES);
     });
     const auto& shell = run.backend.ShellRequests();
-    ASSERT_EQ(shell.size(), 2u);
-    EXPECT_EQ(shell[0].verb, "open");
-    EXPECT_EQ(shell[0].file, "index.htm");
-    EXPECT_EQ(shell[0].dir, folder.Dir());
-    EXPECT_EQ(shell[1].verb, "open");
-    EXPECT_TRUE(shell[1].file.ends_with("/new.php")) << shell[1].file;
-    EXPECT_TRUE(shell[1].file.starts_with("http")) << shell[1].file;
-    EXPECT_EQ(shell[1].dir, folder.Dir());
-    const auto& boxes = run.backend.MessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Sorry, ENGLISH help documentation is not available yet");
-    EXPECT_EQ(boxes[0].caption, "Information");
-    EXPECT_EQ(boxes[1].text, "Sorry, HEBREW help documentation is not available yet");
-    EXPECT_EQ(boxes[1].caption, "Information");
+    ASSERT_EQ(shell.size(), 4u);
+    // The English and Hebrew guides lie beside the Russian one.
+    const char* guides[] = {"index.htm", "index-en.htm", "index-he.htm"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(shell[i].verb, "open");
+        EXPECT_EQ(shell[i].file, guides[i]);
+        EXPECT_EQ(shell[i].dir, folder.Dir());
+    }
+    EXPECT_EQ(shell[3].verb, "open");
+    EXPECT_TRUE(shell[3].file.ends_with("/new.php")) << shell[3].file;
+    EXPECT_TRUE(shell[3].file.starts_with("http")) << shell[3].file;
+    EXPECT_EQ(shell[3].dir, folder.Dir());
+    EXPECT_TRUE(run.backend.MessageBoxes().empty());
 }
 
 // The window opens taller when the desktop says how tall a window may be, leaving room for

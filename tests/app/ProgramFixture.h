@@ -23,7 +23,7 @@ namespace quilmora::app::test {
 
 namespace mk = quilmora::mkdb;
 
-// Three verbs in two binyans and three tables, with Russian search words.
+// Three verbs in two binyans and three tables, with Russian and English search words.
 inline mk::Dictionary SmallDictionary() {
     mk::Dictionary d;
     d.records = {
@@ -44,6 +44,17 @@ inline mk::Dictionary SmallDictionary() {
     d.searchWords = {
         mk::Word(2001, 0, 0, "говорить"),
         mk::Word(1001, 0, 0, "писать"),
+    };
+    d.englishRows = {
+        mk::Row(1, 0, 0, "speak"),
+        mk::Row(1, 2, 1, "to speak", "לְדַבֵּר"),
+        mk::Row(2, 0, 0, "write"),
+        mk::Row(2, 1, 1, "to write", "לִכְתּוֹב"),
+    };
+    d.englishWords = {
+        mk::Word(1001, 0, 0, "speak"),
+        mk::Word(2001, 0, 0, "write"),
+        mk::Word(2002, 21, 0, "writes"),
     };
     return d;
 }

@@ -10,6 +10,7 @@ namespace quilmora::app::test {
 using controls::CMyEdit;
 using core::g_osFamily;
 using core::ID_RUSSIAN_INPUT;
+using core::INPUT_ENGLISH;
 using core::INPUT_HEBREW;
 using core::INPUT_RUSSIAN;
 using core::InputMode;
@@ -17,13 +18,52 @@ using db::SearchEntry;
 
 namespace {
 
-TEST(LayoutCheckTest, EachSwitchFlipsTheInputLanguagePassingOverAThirdLayout) {
+// Each switch to the Hebrew, Latin or Russian layout selects that input language; a layout
+// of none of them is passed over.
+TEST(LayoutCheckTest, EachSwitchSelectsTheLayoutsInputLanguage) {
+    constexpr uint32_t kGerman = 0x04070407;
     ProgramFolder folder;
+    ProgramRun run(folder, RunOptions{.layouts = {ui::kLayoutHebrew, ui::kLayoutUs,
+                                                  ui::kLayoutRussian, kGerman}});
+    run.Run([&](CTarnelDlg& dlg) {
+        run.backend.Focus(dlg.SearchBox());
+        const struct {
+            uint32_t switchTo;
+            uint32_t active;  // after the check
+            uint16_t mode;
+            const char* status;
+        } steps[] = {
+            {ui::kLayoutUs, ui::kLayoutUs, INPUT_ENGLISH, "[ALL FORMS]"},
+            {ui::kLayoutRussian, ui::kLayoutRussian, INPUT_RUSSIAN, "[ALL FORMS]"},
+            {ui::kLayoutHebrew, ui::kLayoutHebrew, INPUT_HEBREW, "[ALL FORMS] [ALPHABETICAL]"},
+            {kGerman, ui::kLayoutRussian, INPUT_RUSSIAN, "[ALL FORMS]"},  // passed over
+            {ui::kLayoutUs, ui::kLayoutUs, INPUT_ENGLISH, "[ALL FORMS]"},
+            {kGerman, ui::kLayoutHebrew, INPUT_HEBREW, "[ALL FORMS] [ALPHABETICAL]"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.switchTo);
+            run.backend.SwitchLayout(step.switchTo);
+            run.backend.Settle();
+            EXPECT_EQ(ui::GetKeyboardLayout(), step.active);
+            EXPECT_EQ(InputMode.load(), step.mode);
+            EXPECT_EQ(dlg.SearchBox().m_hKeyboardLayout, step.active);
+            EXPECT_EQ(dlg.SearchBox().HasHebrewStyles(), step.mode == INPUT_HEBREW);
+            EXPECT_TRUE(dlg.SearchBox().HasFocus());
+            EXPECT_EQ(dlg.StatusText(), step.status);
+        }
+    });
+}
+
+// Without the English files the Latin layout is a third one: passed over, as before.
+TEST(LayoutCheckTest, WithoutEnglishFilesEachSwitchFlipsHebrewAndRussian) {
+    ProgramFolder folder;
+    folder.Remove("ensearch.db");
     ProgramRun run(folder);
     run.Run([&](CTarnelDlg& dlg) {
         run.backend.Focus(dlg.SearchBox());
         ASSERT_EQ(ui::GetKeyboardLayout(), ui::kLayoutHebrew);
         EXPECT_TRUE(dlg.SearchBox().HasHebrewStyles());
+        EXPECT_FALSE(dlg.EnglishAvailable());
 
         run.backend.SwitchLayout(ui::kLayoutUs);  // the next layout after Hebrew
         run.backend.Settle();
@@ -92,6 +132,29 @@ TEST(LayoutCheckTest, KeysTypedBeforeTheCheckRunsAreSearchedInTheNewLanguage) {
             }
         });
     }
+}
+
+// The Latin layout: the keys typed before the check are English letters, kept and searched.
+TEST(LayoutCheckTest, LatinKeysTypedBeforeTheCheckAreSearchedInEnglish) {
+    ProgramFolder folder;
+    ProgramRun run(folder);
+    run.Run([&](CTarnelDlg& dlg) {
+        run.backend.Focus(dlg.SearchBox());
+        run.backend.Type(dlg.SearchBox(), "נכ");
+        run.backend.SwitchLayout(ui::kLayoutUs);
+        run.backend.Type(dlg.SearchBox(), "נכwri");
+        run.backend.Settle();
+        EXPECT_EQ(InputMode.load(), INPUT_ENGLISH);
+        EXPECT_EQ(dlg.SearchBox().GetText(), "wri");
+        EXPECT_TRUE(dlg.SearchMatched());
+        std::string_view text;
+        SearchEntry scratch;
+        ASSERT_TRUE(
+            dlg.List().EntryText(dlg.List().GetItemData(dlg.List().GetCurSel()), text, scratch));
+        EXPECT_EQ(text, "write");
+    });
+    EXPECT_EQ(CMyEdit::TrailingRunIn("пис write-up", INPUT_ENGLISH), "write-up");
+    EXPECT_EQ(CMyEdit::TrailingRunIn("write1", INPUT_ENGLISH), "");
 }
 
 TEST(SearchKeyTest, TheTrailingRunOfALanguagesLetters) {

@@ -197,6 +197,8 @@ def check_source(path, problems):
     verb_tables = collections.defaultdict(set)
     group_rows = []
     search = []
+    english_rows = []
+    english_search = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
@@ -214,6 +216,10 @@ def check_source(path, problems):
                 group_rows.append(int(fields[2]))
             elif fields[0] == "S":
                 search.append(fields[4])
+            elif fields[0] == "EG":
+                english_rows.append(int(fields[2]))
+            elif fields[0] == "ES":
+                english_search.append(fields[4])
     for vid, forms in verbs.items():
         if forms[98] != 1 or forms[99] != 1:
             problems.append(f"verb {vid}: {forms[98]} model and {forms[99]} root records")
@@ -222,12 +228,18 @@ def check_source(path, problems):
     for table, models in table_models.items():
         if len(models) != 1:
             problems.append(f"table {table}: several models {sorted(models)}")
-    for vid in group_rows:
-        if vid and vid not in verbs:
-            problems.append(f"a Russian row names verb {vid}, which does not exist")
+    for language, rows in (("Russian", group_rows), ("English", english_rows)):
+        for vid in rows:
+            if vid and vid not in verbs:
+                problems.append(f"a {language} row names verb {vid}, which does not exist")
     keys = [s.lower().replace("ё", "е") for s in search]
     if keys != sorted(keys):
         problems.append("the Russian search texts are not in alphabetical order")
+    keys = [s.lower() for s in english_search]
+    if keys != sorted(keys):
+        problems.append("the English search texts are not in alphabetical order")
+    if not english_search:
+        problems.append("no English search texts")
     return len(verbs), len(table_models), len(search)
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The generator's letter rules, full spelling, Russian past forms and table selection."""
+"""The generator's letter rules, full spelling, Russian past forms, English common forms
+and table selection."""
 import os
 import sys
 import tempfile
@@ -10,6 +11,7 @@ SOURCE = os.environ.get("QUILMORA_SOURCE_DIR",
 sys.path.insert(0, os.path.join(SOURCE, "tools", "conjugate"))
 
 import conjugate  # noqa: E402
+import english  # noqa: E402
 import hebrew  # noqa: E402
 import russian  # noqa: E402
 
@@ -170,6 +172,92 @@ class RussianPast(unittest.TestCase):
     def test_senses(self):
         self.assertEqual(russian.split_senses("писать; считать (полагать)"),
                          [("писать", "писать"), ("считать", "считать (полагать)")])
+
+
+class EnglishForms(unittest.TestCase):
+    def test_common_forms(self):
+        cases = {  # phrase: the texts after the base, in order
+            "write": ["writes", "wrote", "written", "writing"],
+            "walk": ["walks", "walked", "walking"],            # past = participle: once
+            "put": ["puts", "putting"],                          # past = base: once
+            "make up": ["makes up", "made up", "making up"],     # the first word inflected
+            "lie": ["lies", "lied", "lying"],                    # to tell a lie
+            "lie down": ["lies down", "lay down", "lain down", "lying down"],
+            "be written": ["is written", "was written", "been written", "being written"],
+            "have": ["has", "had", "having"],
+            "go": ["goes", "went", "gone", "going"],
+            "stop": ["stops", "stopped", "stopping"],            # one syllable doubles
+            "quit": ["quits", "quitting"],                       # qu is one consonant
+            "prefer": ["prefers", "preferred", "preferring"],    # stressed last syllable
+            "visit": ["visits", "visited", "visiting"],          # unstressed: no doubling
+            "travel": ["travels", "traveled", "traveling"],
+            "beat": ["beats", "beaten", "beating"],              # two vowel letters
+            "fix": ["fixes", "fixed", "fixing"],
+            "try": ["tries", "tried", "trying"],
+            "stay": ["stays", "stayed", "staying"],
+            "die": ["dies", "died", "dying"],
+            "agree": ["agrees", "agreed", "agreeing"],
+            "hope": ["hopes", "hoped", "hoping"],
+            "panic": ["panics", "panicked", "panicking"],
+            "quiz": ["quizzes", "quizzed", "quizzing"],
+            "echo": ["echoes", "echoed", "echoing"],
+            "dive": ["dives", "dove", "dived", "diving"],        # two pasts in use
+            "rebuild": ["rebuilds", "rebuilt", "rebuilding"],    # prefix of an irregular verb
+            "upset": ["upsets", "upsetting"],
+            "relay": ["relays", "relayed", "relaying"],          # not re + lay
+            "overstep": ["oversteps", "overstepped", "overstepping"],
+            "revel": ["revels", "reveled", "reveling"],          # looks like re + vel
+            "wither": ["withers", "withered", "withering"],      # looks like with + er
+            "foretell": ["foretells", "foretold", "foretelling"],
+            "booby-trap": ["booby-traps", "booby-trapped", "booby-trapping"],
+            "spoon-feed": ["spoon-feeds", "spoon-fed", "spoon-feeding"],
+        }
+        for phrase, want in cases.items():
+            with self.subTest(phrase=phrase):
+                forms = english.common_forms(phrase)
+                self.assertEqual(forms[0], (phrase, english.INFINITIVE))
+                self.assertEqual([t for t, _ in forms[1:]], want)
+
+    def test_each_form_points_at_the_hebrew_form_it_translates(self):
+        self.assertEqual(dict(english.common_forms("write")),
+                         {"write": 0, "writes": 21, "wrote": 4, "written": 4, "writing": 21})
+
+    def test_senses(self):
+        self.assertEqual(english.split_senses("to write; to compose (music);  to be (a) poet"),
+                         [("write", "to write"), ("compose", "to compose (music)"),
+                          ("be poet", "to be (a) poet")])
+
+    def test_groups_and_search_entries(self):
+        class V:
+            def __init__(self, vid, headword, gloss):
+                self.id, self.headword = vid, headword
+                self.row = type("Row", (), {"english": gloss, "where": f"v.tsv:{vid}"})
+
+        verbs = [V(1, "כתב", "to write; to compose"), V(2, "חיבר", "to join; to write"),
+                 V(3, "יכול", "can")]
+        problems = []
+        lines = [line.split("\t") for line in english.source_lines(verbs, problems, str)]
+        groups = [(int(f[1]), int(f[2]), int(f[3]), f[4]) for f in lines if f[0] == "EG"]
+        self.assertEqual(groups, [(1, 0, 0, "can"), (1, 3, 1, "can"),
+                                  (2, 0, 0, "compose"), (2, 1, 0, "to compose"),
+                                  (3, 0, 0, "join"), (3, 2, 1, "to join"),
+                                  (4, 0, 0, "write"), (4, 1, 1, "to write"), (4, 2, 0, "to write")])
+        entries = [(f[4], int(f[1]), int(f[2]), int(f[3])) for f in lines if f[0] == "ES"]
+        self.assertEqual([e[0] for e in entries], sorted(e[0] for e in entries))
+        by_text = {e[0]: e[1:] for e in entries}
+        self.assertEqual(by_text["can"], (1001, 0, 0))     # no forms for what is not "to ..."
+        self.assertNotIn("cans", by_text)
+        self.assertEqual(by_text["write"], (4001, 0, 0))   # the base lists every verb
+        self.assertEqual(by_text["wrote"], (4003, 4, 1))   # a form lists the main senses only
+        self.assertEqual(by_text["joins"], (3002, 21, 0))  # ... when the group has both kinds
+        self.assertEqual(problems, [])
+
+    def test_text_outside_ascii_is_refused(self):
+        class V:
+            id, headword = 1, "כתב"
+            row = type("Row", (), {"english": "to café", "where": "v.tsv:7"})
+        with self.assertRaisesRegex(english.EnglishError, "v.tsv:7"):
+            english.source_lines([V()], [], str)
 
 
 class Selection(unittest.TestCase):

@@ -16,11 +16,12 @@ DRIVER, MKDB, DEMO = sys.argv[1:4]
 SHARE_IMG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "share", "img")
 
 
-def run(script, program_dir):
+def run(script, program_dir, env=None):
     lines = [l for l in script.strip().splitlines()]
     proc = subprocess.run([DRIVER, program_dir], input="\n".join(lines) + "\n",
-                          capture_output=True, text=True, timeout=120)
+                          capture_output=True, text=True, timeout=120, env=env)
     answers = [json.loads(l) for l in proc.stdout.splitlines()]
+    run.stderr = proc.stderr
     return proc.returncode, answers
 
 
@@ -43,8 +44,8 @@ class Scenario(unittest.TestCase):
         if needle not in html:
             self.fail(f"{needle!r} not in the page ({len(html)} bytes)")
 
-    def drive(self, script):
-        code, answers = run(script, self.dir)
+    def drive(self, script, env=None):
+        code, answers = run(script, self.dir, env)
         commands = [l for l in script.strip().splitlines() if l.strip() and not l.startswith("#")]
         self.assertEqual(len(answers), len(commands), answers)
         return code, answers
@@ -277,6 +278,191 @@ class NoResults(PageScenario):
                 self.assertContains(text, page)
 
 
+class English(Scenario):
+    """The English side: input mode, word pages, translations, every interface language."""
+
+    def test_english_mode_by_the_latin_layout_and_by_the_menu(self):
+        for how in ("focus search\nlayout us", "menu 1001"):
+            with self.subTest(how=how):
+                _, a = self.drive(f"start\n{how}\ndump state\ndump status\ndump list\n"
+                                  "dump menu\nclose")
+                state, status, lst, menu = a[-5:-1]
+                self.assertEqual(state["inputMode"], 2)
+                self.assertEqual(state["keyboardLayout"], "0x04090409")
+                self.assertFalse(state["searchRtl"])
+                self.assertEqual(status["text"], "[ALL FORMS]")
+                texts = [r["text"] for r in lst["rows"]]
+                self.assertEqual(texts[:3], ["address", "addressed", "addresses"])
+                self.assertEqual(texts, sorted(texts, key=str.lower))
+                self.assertTrue(all(r["align"] == "left" and not r["rtl"] for r in lst["rows"]))
+                checked = {i["id"]: i["checked"] for i in menu["items"]}
+                enabled = {i["id"]: i["enabled"] for i in menu["items"]}
+                self.assertTrue(checked[1001])
+                self.assertFalse(checked[134] or checked[174])
+                self.assertFalse(enabled[145] or enabled[149] or enabled[172])
+                self.assertTrue(enabled[146])
+
+    def test_typing_locates_the_word_and_its_page_lists_the_hebrew_verbs(self):
+        _, a = self.drive("""
+            start
+            menu 1001
+            type write
+            dump list
+            dump page
+            type wrote
+            dump list
+            dump page
+            link #reloadtab_1:0:0
+            close""")
+        found, page = a[3], a[4]["html"]
+        self.assertEqual(found["rows"][found["selected"]]["text"], "write")
+        self.assertIn("<b><i>write</i></b>", page)           # the word heads the panel
+        self.assertContains("#reloadtab_1:0", page)           # a row links to its verb
+        self.assertContains(refs("לִכְתּוֹב"), page)
+        self.assertContains("<b>to write</b>", page)
+        self.assertContains(refs("כָּתַבְתִּי"), page)         # the verb's conjugation
+        past, past_page = a[6], a[7]["html"]
+        self.assertEqual(past["rows"][past["selected"]]["text"], "wrote")
+        # "wrote" stands for the past: its page highlights the past 3ms cell.
+        self.assertRegex(past_page, r"bgcolor='#ffd988'><span class=\"ar small\">"
+                         + re.escape(refs("כָּתַב")) + "<")
+        self.assertTrue(a[8]["cancelled"])
+
+    def test_english_translations_on_the_verb_page_and_back(self):
+        _, a = self.drive("""
+            start
+            type לכתוב
+            dump page
+            command 1003
+            dump page
+            dump state
+            dump menu
+            command 1002
+            dump page
+            dump state
+            close""")
+        russian, english, back = a[2]["html"], a[4]["html"], a[8]["html"]
+        self.assertContains(refs("писать"), russian)
+        self.assertNotIn(refs("писать"), english)
+        for sense in ("to write", "to compose"):
+            self.assertContains(f"<div align=left dir=ltr>{sense}</div>", english)
+        self.assertEqual(a[5]["translationLanguage"], "en")
+        checked = {i["id"]: i["checked"] for i in a[6]["items"]}
+        self.assertTrue(checked[1003])
+        self.assertFalse(checked[1002])
+        self.assertEqual(back, russian)  # byte for byte the page it was
+        self.assertEqual(a[9]["translationLanguage"], "ru")
+
+    def test_every_interface_language_can_be_chosen_on_a_c_locale(self):
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        _, a = self.drive("""
+            start
+            dump state
+            menu 143
+            dump state
+            menu 144
+            dump state
+            menu 142
+            dump state
+            close""", env)
+        self.assertEqual([a[i]["uiLanguage"] for i in (1, 3, 5, 7)], [1, 2, 3, 1])
+        self.assertTrue(all(a[i]["ok"] for i in (2, 4, 6)), a)
+
+    def test_a_missing_english_file_turns_english_input_off_with_a_message(self):
+        os.remove(os.path.join(self.dir, "ensearch.db"))
+        _, a = self.drive("""
+            start
+            menu 1001
+            dump state
+            dump log
+            focus search
+            layout us
+            dump state
+            close""")
+        self.assertEqual(a[0], {"ok": True})
+        self.assertEqual(a[2]["inputMode"], 0)
+        boxes = a[3]["messageBoxes"]
+        self.assertEqual(len(boxes), 1)
+        self.assertIn("English search is not available", boxes[0]["text"])
+        self.assertIn("ensearch.db", run.stderr)
+        self.assertEqual(a[6]["inputMode"], 1)  # the Latin layout is passed over, as before
+
+
+class Settings(Scenario):
+    """Settings that last, through QUILMORA_CONFIG_DIR only."""
+
+    def env(self, config):
+        env = dict(os.environ, HOME=os.path.join(self.tmp, "home"))
+        env.pop("XDG_CONFIG_HOME", None)
+        env.pop("QUILMORA_CONFIG_DIR", None)
+        if config:
+            env["QUILMORA_CONFIG_DIR"] = config
+        return env
+
+    def state_after_restart(self, env):
+        _, a = self.drive("start\ndump state\ndump list\nclose", env)
+        return a[1], a[2]
+
+    def test_settings_survive_a_restart(self):
+        config = os.path.join(self.tmp, "config")
+        env = self.env(config)
+        self.drive("""
+            start
+            command 143
+            command 138
+            command 175
+            command 1003
+            command 1004
+            command 32773
+            command 1001
+            close""", env)
+        with open(os.path.join(config, "settings.ini"), encoding="utf-8") as f:
+            self.assertIn("[Settings]", f.read())
+        state, lst = self.state_after_restart(env)
+        self.assertEqual((state["uiLanguage"], state["inputMode"], state["fontClass"],
+                          state["leftAligned"], state["big"], state["translationLanguage"],
+                          state["transcription"]),
+                         (2, 2, "tm", True, True, "en", True))
+        self.assertEqual(state["listFont"]["height"], 26)  # the list follows the zoom
+        self.assertEqual(lst["rows"][0]["text"], "address")
+
+    def test_only_a_changed_setting_is_written(self):
+        config = os.path.join(self.tmp, "config")
+        path = os.path.join(config, "settings.ini")
+        env = self.env(config)
+        self.drive("start\ncommand 157\ncommand 137\nclose", env)  # nothing changes
+        self.assertFalse(os.path.exists(path))
+        self.drive("start\ncommand 1003\nclose", env)
+        with open(path, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "[Settings]\ntranslationLanguage=en\n")
+
+    def test_without_the_config_folder_nothing_is_read_or_written(self):
+        config = os.path.join(self.tmp, "config")
+        os.makedirs(config)
+        with open(os.path.join(config, "settings.ini"), "w") as f:
+            f.write("[Settings]\nuiLanguage=2\ninputMode=1\n")
+        self.drive("start\ncommand 144\nclose", self.env(None))
+        state, _ = self.state_after_restart(self.env(None))
+        self.assertEqual((state["uiLanguage"], state["inputMode"]), (1, 0))
+        self.assertFalse(os.path.exists(os.path.join(self.tmp, "home")))
+
+    def test_a_garbage_settings_file_starts_with_the_start_values(self):
+        config = os.path.join(self.tmp, "config")
+        os.makedirs(config)
+        for garbage, complaint in (
+                (b"\x00\xff\xfe garbage \x01", True), (b"uiLanguage=2\n", True),
+                (b"[Settings]\nuiLanguage=7\ninputMode=two\nzoom=maybe\npageFont=xx\n", False)):
+            with self.subTest(garbage=garbage):
+                with open(os.path.join(config, "settings.ini"), "wb") as f:
+                    f.write(garbage)
+                state, lst = self.state_after_restart(self.env(config))
+                self.assertEqual("settings.ini" in run.stderr, complaint, run.stderr)
+                self.assertEqual((state["uiLanguage"], state["inputMode"], state["fontClass"],
+                                  state["big"], state["translationLanguage"]),
+                                 (1, 0, "ar", False, "ru"))
+                self.assertGreater(lst["count"], 0)
+
+
 class OptionRebuilds(PageScenario):
     """A font or language command rebuilds the page that is on the screen, whole."""
 
@@ -469,7 +655,7 @@ class WindowAndDialogs(Scenario):
     def test_only_options_carry_a_check_box_and_exclusive_choices_a_radio_mark(self):
         _, (_, menu, _) = self.drive("start\ndump menu\nclose")
         marks = {i["id"]: i["mark"] for i in menu["items"] if i["id"]}
-        radio = [134, 174, 137, 138, 139, 140, 142, 143, 144,
+        radio = [134, 174, 1001, 137, 138, 139, 140, 142, 143, 144, 1002, 1003,
                  146, 145, 141, 147, 148, 172, 149, 150, 59397, 152, 164]
         commands = (32773, 1009, 131, 156, 157, 132, 32771, 159, 1005, 1006, 1007, 1008)
         expected = {**{i: "radio" for i in radio}, 175: "check", 1004: "check",

@@ -6,15 +6,22 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/TarnelApp.h"
 #include "core/Globals.h"
+#include "core/WordLists.h"
 #include "ui/gtk/Peers.h"
 
 namespace quilmora::gtk::test {
 
 using app::CTarnelApp;
 using app::CTarnelDlg;
+using core::InputMode;
+using core::IsWordInput;
+using core::SearchWordsFor;
+using db::RuSearchDb;
+using db::SearchEntry;
 using db::VerbRecord;
 
 namespace {
@@ -24,6 +31,30 @@ std::vector<std::string> g_shell;
 Display* Dpy() {
     return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
 }
+
+// The desktop remembers settings: every run of a test keeps them in a fresh folder of its
+// own, never in the person's, and starts from the start values.
+class FreshSettingsFolder {
+  public:
+    FreshSettingsFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quilmora-settings-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+            setenv("QUILMORA_CONFIG_DIR", m_path.c_str(), 1);
+        }
+    }
+    ~FreshSettingsFolder() {
+        unsetenv("QUILMORA_CONFIG_DIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    FreshSettingsFolder(const FreshSettingsFolder&) = delete;
+    FreshSettingsFolder& operator=(const FreshSettingsFolder&) = delete;
+
+  private:
+    std::string m_path;
+};
 
 struct Pending {
     std::function<void(CTarnelDlg&, Backend&)> body;
@@ -40,6 +71,7 @@ int RunProgram(const std::function<void(CTarnelDlg&, Backend&)>& body) {
 
 int RunProgramIn(const std::string& folder, const std::function<void(CTarnelDlg&, Backend&)>& body,
                  std::vector<Backend::MessageBoxRecord>* boxes) {
+    const FreshSettingsFolder settings;
     Backend backend;
     int argc = 0;
     if (!backend.Install(&argc, nullptr)) {
@@ -215,6 +247,12 @@ void RootOfClient(ui::Window& window, int x, int y, int& rootX, int& rootY) {
 std::string ListWordAt(CTarnelDlg& dlg, int row) {
     VerbRecord record;
     const auto data = static_cast<uint32_t>(dlg.List().GetItemData(row));
+    if (IsWordInput(InputMode.load())) {
+        const RuSearchDb* words = SearchWordsFor(dlg, InputMode.load());
+        SearchEntry entry;
+        return words != nullptr && words->CopySearchEntry(data, entry) ? std::string(entry.Text())
+                                                                       : std::string();
+    }
     if (!dlg.m_pHebrewDb || !dlg.m_pHebrewDb->ReadVerbRecord(data, record)) {
         return {};
     }

@@ -53,7 +53,8 @@ void RootOf(void* widget, int x, int y, int& rootX, int& rootY);
 // Root coordinates of a point in a framework window's client area.
 void RootOfClient(ui::Window& window, int x, int y, int& rootX, int& rootY);
 
-// The list word (code page 1255 bytes) of the entry shown in row `row` of the result list.
+// The list word of the entry shown in row `row` of the result list: a Hebrew record's (code
+// page 1255 bytes), or in Russian and English input the search entry's text.
 std::string ListWordAt(app::CTarnelDlg& dlg, int row);
 
 }  // namespace quilmora::gtk::test

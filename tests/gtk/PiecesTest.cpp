@@ -1,7 +1,8 @@
 // The desktop backend's pieces that need no display: XKB group names, the scroll bar's
-// geometry, menu labels.
+// geometry, menu labels, settings files.
 #include <gtest/gtest.h>
 
+#include "ui/KeyFile.h"
 #include "ui/Services.h"
 #include "ui/gtk/GtkBackend.h"
 #include "ui/gtk/MenuBar.h"
@@ -116,6 +117,25 @@ TEST(MenuLabels, MnemonicsAndShortcutHints) {
     EXPECT_EQ(mods, GDK_CONTROL_MASK);
     EXPECT_FALSE(ParseShortcutHint("Hyper+Q", key, mods));
     EXPECT_FALSE(ParseShortcutHint("press any key", key, mods));
+}
+
+// GLib's key files and the plain codec of the headless backend read each other's files, so
+// the desktop and the driver share one settings file.
+TEST(SettingsFiles, GLibAndThePlainCodecAgree) {
+    GtkBackend backend;  // not installed: key files need no display
+    const SettingsValues values = {
+        {"uiLanguage", "2"}, {"zoom", "true"}, {"pageFont", " tm\\x\n\tend"}, {"empty", ""}};
+    SettingsValues back;
+    std::string error;
+    ASSERT_TRUE(DecodeKeyFile(backend.EncodeSettings(values), back, error)) << error;
+    EXPECT_EQ(back, values);
+    back.clear();
+    ASSERT_TRUE(backend.DecodeSettings(EncodeKeyFile(values), back, error)) << error;
+    EXPECT_EQ(back, values);
+    for (const char* bad : {"uiLanguage=2\n", "[Settings]\nno equals sign\n", "[Settings\n"}) {
+        EXPECT_FALSE(backend.DecodeSettings(bad, back, error)) << bad;
+        EXPECT_FALSE(DecodeKeyFile(bad, back, error)) << bad;
+    }
 }
 
 }  // namespace

@@ -31,14 +31,18 @@ using core::ID_FONT_ARIAL;
 using core::ID_FONT_DAVID;
 using core::ID_FONT_MIRIAM;
 using core::ID_FONT_TIMES;
+using core::ID_GUIDE_ENGLISH;
+using core::ID_GUIDE_HEBREW;
 using core::ID_GUIDE_RUSSIAN;
 using core::ID_HEBREW_KEYBOARD;
 using core::ID_RUSSIAN_INPUT;
+using core::ID_TRANSLATIONS_ENGLISH;
 using core::ID_UI_ENGLISH;
 using core::ID_UI_HEBREW;
 using core::ID_VERBS_IN_ONE_TABLE;
 using core::ID_ZOOM;
 using core::IDC_KEY_FIRST;
+using core::INPUT_ENGLISH;
 using core::INPUT_HEBREW;
 using core::INPUT_RUSSIAN;
 using core::InputMode;
@@ -113,6 +117,14 @@ TEST_F(DesktopProgram, TheGuideAndTheUpdatePageOpenWithTheDesktopsHandler) {
         ASSERT_TRUE(WaitFor([] { return ShellRequests().size() == 2; }));
         EXPECT_TRUE(ShellRequests()[1].starts_with("http")) << ShellRequests()[1];
         EXPECT_TRUE(ShellRequests()[1].ends_with("/new.php")) << ShellRequests()[1];
+        dlg.PostCommand(ID_GUIDE_ENGLISH);
+        ASSERT_TRUE(WaitFor([] { return ShellRequests().size() == 3; }));
+        EXPECT_EQ(ShellRequests()[2],
+                  "file://" + std::string(QUILMORA_PROGRAM_DIR) + "/index-en.htm");
+        dlg.PostCommand(ID_GUIDE_HEBREW);
+        ASSERT_TRUE(WaitFor([] { return ShellRequests().size() == 4; }));
+        EXPECT_EQ(ShellRequests()[3],
+                  "file://" + std::string(QUILMORA_PROGRAM_DIR) + "/index-he.htm");
     });
 }
 
@@ -284,6 +296,48 @@ TEST_F(DesktopProgram, KeysTypedRightAfterAGroupSwitchAreSearchedInTheNewLanguag
     });
 }
 
+// English: the Latin group, the word typed with real keys, its word page with the Hebrew
+// verb; then English translations on a Hebrew verb page.
+TEST_F(DesktopProgram, TypingAnEnglishWordUnderTheLatinGroupShowsItsHebrewVerbs) {
+    RunProgram([](CTarnelDlg& dlg, Backend& backend) {
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        int x = 0;
+        int y = 0;
+        RootOfClient(dlg.SearchBox(), 10, 5, x, y);
+        MoveAndClick(x, y);
+        ASSERT_TRUE(
+            WaitFor([&] { return dlg.SearchBox().HasFocus() && backend.ProgramIsActive(); }));
+        backend.Layouts()->LockGroupAsPerson(kGroupUs);
+        ASSERT_TRUE(WaitFor([] { return InputMode.load() == INPUT_ENGLISH; }));
+        ASSERT_TRUE(WaitFor([] { return !g_bWorkerBusy.load(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return BodyHtml(dlg).find("reloadtab") != std::string::npos; }));
+        GtkWidget* entry = ui::gtk::PeerOf(dlg.SearchBox())->Widget();
+        EXPECT_EQ(gtk_widget_get_direction(entry), GTK_TEXT_DIR_LTR);
+        for (const int key : {XK_w, XK_r, XK_i, XK_t, XK_e}) {
+            TapKeycode(KeycodeFor(static_cast<unsigned long>(key), kGroupUs));
+            Pump(30);
+        }
+        ASSERT_TRUE(WaitFor([&] { return dlg.SearchBox().GetText() == "write"; }));
+        ASSERT_TRUE(WaitFor([&] { return ListWordAt(dlg, dlg.List().GetCurSel()) == "write"; }));
+        // The document gives the page's references back as characters.
+        const std::string verb = "לִכְתֹּב";
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string html = BodyHtml(dlg);
+            return html.find("<i>write</i>") != std::string::npos &&
+                   html.find(verb) != std::string::npos;
+        })) << BodyHtml(dlg).substr(0, 2000);
+
+        backend.Layouts()->LockGroupAsPerson(kGroupHebrew);
+        ASSERT_TRUE(WaitFor([] { return InputMode.load() == INPUT_HEBREW; }));
+        ASSERT_TRUE(WaitFor([] { return !g_bWorkerBusy.load(); }, 10000));
+        ASSERT_TRUE(WaitForVerbPage(dlg));
+        dlg.PostCommand(ID_TRANSLATIONS_ENGLISH);
+        EXPECT_TRUE(WaitFor([&] {
+            return BodyHtml(dlg).find("<div align=\"left\" dir=\"ltr\">to ") != std::string::npos;
+        })) << BodyHtml(dlg).substr(0, 3000);
+    });
+}
+
 TEST_F(DesktopProgram, CtrlVPastesTheClipboardIntoTheSearchBox) {
     RunProgram([](CTarnelDlg& dlg, Backend&) {
         ASSERT_TRUE(WaitForVerbPage(dlg));
@@ -323,10 +377,10 @@ TEST_F(DesktopProgram, SwitchingTheKeyboardGroupFlipsTheInputLanguage) {
         backend.Layouts()->LockGroupAsPerson(kGroupHebrew);
         EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_HEBREW; }));
         WaitFor([] { return !g_bWorkerBusy.load(); });
-        // A third group is passed over: from Hebrew it goes on to Russian.
+        // The Latin group selects English input.
         backend.Layouts()->LockGroupAsPerson(kGroupUs);
-        EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_RUSSIAN; }));
-        EXPECT_TRUE(WaitFor([] { return ui::GetKeyboardLayout() == ui::kLayoutRussian; }));
+        EXPECT_TRUE(WaitFor([] { return InputMode.load() == INPUT_ENGLISH; }));
+        EXPECT_TRUE(WaitFor([] { return ui::GetKeyboardLayout() == ui::kLayoutUs; }));
         WaitFor([] { return !g_bWorkerBusy.load(); });
         // With the page focused the switch counts the same.
         ASSERT_TRUE(ElementCentre(dlg, "td", x, y));
@@ -450,7 +504,8 @@ TEST_F(DesktopProgram, TheMenuBarShowsTheModelAndReadsRightToLeftInHebrew) {
         gtk_accel_label_get_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(exit))), &key, &mods);
         EXPECT_EQ(key, static_cast<guint>(GDK_KEY_F4));
         EXPECT_EQ(mods, GDK_MOD1_MASK);
-        EXPECT_FALSE(gtk_widget_get_sensitive(FindMenuItem(bar, "User's Guide (English)...")));
+        EXPECT_TRUE(gtk_widget_get_sensitive(FindMenuItem(bar, "User's Guide (Hebrew)...")));
+        EXPECT_TRUE(gtk_widget_get_sensitive(FindMenuItem(bar, "User's Guide (English)...")));
         EXPECT_TRUE(
             gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(FindMenuItem(bar, "All Forms"))));
         // Choosing an item is the dialog's command; the bar is rewritten in place.

@@ -32,6 +32,7 @@ using quilmora::app::CHebrewKeyboard;
 using quilmora::app::CTarnelDlg;
 using quilmora::core::g_bWorkerBusy;
 using quilmora::core::ID_APP_ABOUT;
+using quilmora::core::ID_ENGLISH_INPUT;
 using quilmora::core::ID_FONT_ARIAL;
 using quilmora::core::ID_FONT_DAVID;
 using quilmora::core::ID_GUIDE_ENGLISH;
@@ -39,6 +40,8 @@ using quilmora::core::ID_HEBREW_INPUT;
 using quilmora::core::ID_HEBREW_KEYBOARD;
 using quilmora::core::ID_RUSSIAN_INPUT;
 using quilmora::core::ID_SHOW_TRANSCRIPTION;
+using quilmora::core::ID_TRANSLATIONS_ENGLISH;
+using quilmora::core::ID_TRANSLATIONS_RUSSIAN;
 using quilmora::core::ID_UI_ENGLISH;
 using quilmora::core::ID_UI_HEBREW;
 using quilmora::core::ID_UI_RUSSIAN;
@@ -282,10 +285,28 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
         [&] { return t::Eval(dlg, "document.body.innerHTML.indexOf('reloadtab') >= 0") == "true"; },
         5000);
     Shot(dlg, "screen-4-russian-word");
+    // An English word page: English input, then an English word in the search box.
+    dlg.PostCommand(ID_ENGLISH_INPUT);
+    t::Pump(300);
+    WaitIdle();
+    dlg.SearchBox().SetText("write");
+    t::WaitFor(
+        [&] {
+            return t::Eval(dlg, "document.body.innerHTML.indexOf('<i>write</i>') >= 0") == "true";
+        },
+        5000);
+    t::Pump(300);
+    Shot(dlg, "screen-10-english-word");
     dlg.PostCommand(ID_HEBREW_INPUT);
     t::Pump(300);
     WaitIdle();
     t::WaitForVerbPage(dlg);
+    // A verb page with its English translations.
+    dlg.PostCommand(ID_TRANSLATIONS_ENGLISH);
+    t::Pump(500);
+    Shot(dlg, "screen-11-english-translations");
+    dlg.PostCommand(ID_TRANSLATIONS_RUSSIAN);
+    t::Pump(300);
 
     // The page in David (Culmus's David CLM stands in for it).
     dlg.PostCommand(ID_FONT_DAVID);
@@ -407,7 +428,9 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
             return G_SOURCE_REMOVE;
         },
         &picker);
-    dlg.PostCommand(ID_GUIDE_ENGLISH);
+    // The message of English input without its files (the files are let go for it).
+    dlg.m_pEnSearchDb.reset();
+    dlg.PostCommand(ID_ENGLISH_INPUT);
     t::WaitFor([&] { return picker.done; }, 8000);
     t::Pump(300);
     backend.SetAutoAnswerMessageBoxes(true);

@@ -39,6 +39,13 @@ const Refusal kRefusals[] = {
     {"number with letters", "V\t1x\t0\t10000\n", 1, "verb id '1x'"},
     {"form number beyond 16 bits", "V\t1\t65536\t10000\n", 1, "form number"},
     {"unknown line kind", "X\t1\n", 1, "unknown line kind 'X'"},
+    {"Russian letter in an English row", "EG\t1\t0\t0\tписать\n", 1, "outside ASCII"},
+    {"escaped high byte in an English search text", "ES\t1001\t0\t0\twrite\\xE9\n", 1,
+     "outside ASCII"},
+    {"English search text of 40 bytes", "ES\t1001\t0\t0\t" + std::string(40, 'a') + "\n", 1,
+     "at most 39"},
+    {"English row naming an unknown verb",
+     std::string(kGoodVerb) + "EG\t1\t0\t0\twrite\nEG\t1\t2\t0\tto write\n", 3, "verb 2"},
     {"too few fields", "G\t1\t0\n", 1, "expected 3 numbers"},
     {"too many fields", "S\t1\t0\t0\ta\tb\n", 1, "too many fields"},
     {"unknown escape", "S\t1\t0\t0\ta\\q\n", 1, "unknown escape"},
@@ -96,7 +103,7 @@ TEST(RefusalTest, FailedBuildLeavesAnExistingFolderAsItWas) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(out)) {
         ++files;
     }
-    EXPECT_EQ(files, 3u) << "no temporary file is left behind";
+    EXPECT_EQ(files, 5u) << "no temporary file is left behind";
 }
 
 }  // namespace

@@ -37,7 +37,11 @@ constexpr const char* kSource =
     "G\t2\t0\t0\tписать\n"
     "G\t5\t9\t1\tприходить\tלָבוֹא\n"
     "S\t5001\t0\t0\tприходить\n"
-    "S\t2001\t4\t1\tтридцать девять байт: ровно 39 букв!!!!\n";
+    "S\t2001\t4\t1\tтридцать девять байт: ровно 39 букв!!!!\n"
+    "EG\t7\t0\t0\tcome\n"
+    "EG\t7\t9\t1\tto come (here)\tלָבוֹא\n"
+    "ES\t7003\t4\t0\tcame\n"
+    "ES\t7001\t0\t0\tcome\n";
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -113,6 +117,9 @@ TEST(RoundTripTest, SourcesReadBackThroughTheReadersAndTheDump) {
         R"({"file":"russian.db","group":5000,"pos":20,"rows":[{"pos":20,"length":23,"key":5000,"verb":0,"flag":0,"russian":"приходить","hebrew":""},{"pos":43,"length":29,"key":5001,"verb":9,"flag":1,"russian":"приходить","hebrew":"לָבוֹא"}]})",
         R"({"file":"rusearch.db","pos":0,"key":5001,"form":0,"flag":0,"text":"приходить"})",
         R"({"file":"rusearch.db","pos":48,"key":2001,"form":4,"flag":1,"text":"тридцать девять байт: ровно 39 букв!!!!"})",
+        R"j({"file":"english.db","group":7000,"pos":0,"rows":[{"pos":0,"length":18,"key":7000,"verb":0,"flag":0,"english":"come","hebrew":""},{"pos":18,"length":34,"key":7001,"verb":9,"flag":1,"english":"to come (here)","hebrew":"לָבוֹא"}]})j",
+        R"({"file":"ensearch.db","pos":0,"key":7003,"form":4,"flag":0,"text":"came"})",
+        R"({"file":"ensearch.db","pos":48,"key":7001,"form":0,"flag":0,"text":"come"})",
     };
     EXPECT_EQ(Lines(dump.str()), expected);
 }

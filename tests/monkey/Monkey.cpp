@@ -42,6 +42,7 @@ using core::g_bWorkerBusy;
 using core::ID_EXIT;
 using core::ID_LEFT_ALIGNED_LIST;
 using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
 using core::InputMode;
 
 namespace {
@@ -335,7 +336,8 @@ Event Monkey::Next(CTarnelDlg& dlg) {
         e.text = RandomText(m_rng, m_folder.hebrewWords, m_folder.russianWords);
     } else if (r < 995) {
         e.kind = EventKind::Command;
-        constexpr int kOptions[] = {32773, 134, 174, 142, 143, 144, 175, 137, 140, 152, 172};
+        constexpr int kOptions[] = {32773, 134, 174, 1001, 142, 143,  144,
+                                    175,   137, 140, 152,  172, 1002, 1003};
         e.a = PickFrom(m_rng, kOptions);
     } else {
         const int how = Uniform(m_rng, 0, 4);
@@ -348,7 +350,7 @@ Event Monkey::Next(CTarnelDlg& dlg) {
     // Now and then a burst of events meets a running search.
     e.settle = !Chance(m_rng, m_lastUnsettled ? 0.4 : 0.04);
     m_lastUnsettled = !e.settle;
-    if (e.kind == EventKind::Command && e.a == 172 && InputMode.load() == INPUT_HEBREW) {
+    if (e.kind == EventKind::Command && e.a == 172 && InputMode.load() != INPUT_RUSSIAN) {
         m_model.russianInfinitiveInHebrew = true;
     }
     return e;

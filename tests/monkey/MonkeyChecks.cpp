@@ -18,11 +18,13 @@
 namespace quilmora::monkey {
 
 using app::CTarnelDlg;
+using controls::CMyEdit;
 using core::FILTER_ALL_FORMS;
 using core::g_bLeftAlignedList;
 using core::g_bTablePickerOpen;
 using core::g_bThumbTracking;
 using core::g_bWorkerBusy;
+using core::ID_ENGLISH_INPUT;
 using core::ID_FILTER_ALL_FORMS;
 using core::ID_FILTER_INFINITIVE;
 using core::ID_FILTER_PAST;
@@ -41,6 +43,8 @@ using core::ID_LEFT_ALIGNED_LIST;
 using core::ID_RUSSIAN_INPUT;
 using core::ID_TABLES_BY_NUMBER;
 using core::ID_TABLES_CURRENT_BINYAN;
+using core::ID_TRANSLATIONS_ENGLISH;
+using core::ID_TRANSLATIONS_RUSSIAN;
 using core::ID_UI_ENGLISH;
 using core::ID_UI_HEBREW;
 using core::ID_UI_RUSSIAN;
@@ -49,6 +53,7 @@ using core::ID_VERBS_IN_ONE_BINYAN;
 using core::ID_VERBS_IN_ONE_TABLE;
 using core::ID_ZOOM;
 using core::INPUT_HEBREW;
+using core::INPUT_RUSSIAN;
 using core::InputMode;
 using core::kItemTableSize;
 using core::QUERY_ALL_FORMS;
@@ -179,10 +184,17 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
         return "Dialog Language marks: checked " + std::to_string(language) + ", interface " +
                std::to_string(dlg.m_nUiLanguage);
     }
-    const int input = CheckedOf(*bar, std::array{ID_HEBREW_INPUT, ID_RUSSIAN_INPUT});
-    if (input != (hebrew ? ID_HEBREW_INPUT : ID_RUSSIAN_INPUT)) {
+    const int input =
+        CheckedOf(*bar, std::array{ID_HEBREW_INPUT, ID_RUSSIAN_INPUT, ID_ENGLISH_INPUT});
+    if (input != CTarnelDlg::InputCommandOf(InputMode.load())) {
         return "Input Language marks: checked " + std::to_string(input) + ", InputMode " +
                std::to_string(InputMode.load());
+    }
+    const int translations =
+        CheckedOf(*bar, std::array{ID_TRANSLATIONS_RUSSIAN, ID_TRANSLATIONS_ENGLISH});
+    if (translations !=
+        (dlg.m_pageStyle.englishTranslations ? ID_TRANSLATIONS_ENGLISH : ID_TRANSLATIONS_RUSSIAN)) {
+        return "Translations marks: checked " + std::to_string(translations);
     }
     const int font =
         CheckedOf(*bar, std::array{ID_FONT_ARIAL, ID_FONT_TIMES, ID_FONT_DAVID, ID_FONT_MIRIAM});
@@ -223,7 +235,8 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
     if (filterItem <= 0) {
         return "filter group: checked " + std::to_string(filterItem);
     }
-    if (hebrew && filterItem == ID_FILTER_RUSSIAN_INFINITIVE) {
+    // Outside Russian input the menus move the mark of 172 to 146 (English input as Hebrew).
+    if (InputMode.load() != INPUT_RUSSIAN && filterItem == ID_FILTER_RUSSIAN_INFINITIVE) {
         model.russianInfinitiveInHebrew = true;
     }
     const std::string filterCaption = CaptionUtf8(q.filterCaption, lang);
@@ -259,18 +272,17 @@ std::string CheckMenus(CTarnelDlg& dlg, CheckModel& model) {
                    " in this input language";
         }
     }
-    if (bar->IsEnabled(ID_FILTER_RUSSIAN_INFINITIVE) == hebrew ||
+    if (bar->IsEnabled(ID_FILTER_RUSSIAN_INFINITIVE) != (InputMode.load() == INPUT_RUSSIAN) ||
         !bar->IsEnabled(ID_FILTER_ALL_FORMS)) {
         return "items 172/146: wrong availability for the input language";
     }
-    if (bar->IsEnabled(ID_GUIDE_ENGLISH) || bar->IsEnabled(ID_GUIDE_HEBREW) ||
-        !bar->IsEnabled(ID_GUIDE_RUSSIAN) || !bar->IsEnabled(ID_UI_ENGLISH)) {
-        return "guide or English items: wrong availability";
+    if (!bar->IsEnabled(ID_GUIDE_ENGLISH) || !bar->IsEnabled(ID_GUIDE_HEBREW) ||
+        !bar->IsEnabled(ID_GUIDE_RUSSIAN)) {
+        return "guide items: wrong availability";
     }
-    if (bar->IsEnabled(ID_UI_RUSSIAN) != (dlg.m_systemLangId == 1049) ||
-        bar->IsEnabled(ID_UI_HEBREW) != (dlg.m_systemLangId == 1037)) {
-        return "items 143/144: availability does not follow system language " +
-               std::to_string(dlg.m_systemLangId);
+    if (!bar->IsEnabled(ID_UI_ENGLISH) || !bar->IsEnabled(ID_UI_RUSSIAN) ||
+        !bar->IsEnabled(ID_UI_HEBREW)) {
+        return "an interface language cannot be chosen";
     }
 
     const bool russianUi = dlg.m_nUiLanguage == UI_RUSSIAN;
@@ -404,8 +416,7 @@ std::string CheckSettled(CTarnelDlg& dlg, ui::headless::HeadlessBackend& backend
     if (std::string paint = CheckPaint(dlg, backend); !paint.empty()) {
         return paint;
     }
-    const uint32_t wanted =
-        InputMode.load() == INPUT_HEBREW ? ui::kLayoutHebrew : ui::kLayoutRussian;
+    const uint32_t wanted = CMyEdit::LayoutOf(InputMode.load());
     if (dlg.SearchBox().m_hKeyboardLayout == wanted) {
         model.layoutMayDisagree = false;
     } else if (!model.layoutMayDisagree) {

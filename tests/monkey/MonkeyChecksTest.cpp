@@ -16,6 +16,7 @@ using core::g_bLeftAlignedList;
 using core::g_bThumbTracking;
 using core::g_bWorkerBusy;
 using core::ID_RUSSIAN_INPUT;
+using core::ID_TRANSLATIONS_ENGLISH;
 using core::ID_UI_RUSSIAN;
 using core::QUERY_ALL_TABLES;
 using query::RefreshStatusLine;
@@ -41,6 +42,8 @@ TEST(MonkeyChecks, NameEachBrokenInvariant) {
          "Dialog Language"},
         {"input language mark", [](CTarnelDlg& d) { d.CheckMenuItem(ID_RUSSIAN_INPUT, true); },
          "Input Language"},
+        {"translations mark", [](CTarnelDlg& d) { d.CheckMenuItem(ID_TRANSLATIONS_ENGLISH, true); },
+         "Translations"},
         {"list kind", [](CTarnelDlg& d) { d.m_query.listKind = QUERY_ALL_TABLES; }, "listKind"},
         {"filter caption",
          [](CTarnelDlg& d) {

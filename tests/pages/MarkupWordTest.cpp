@@ -62,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
+// English text stands as it is: no wrapper, no glyph markup of 0 and =, only HTML's own
+// characters escaped (and a stray upper-half byte as a reference).
+TEST(PlainTextTest, EnglishStandsAsItIs) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"to write (a letter)", "to write (a letter)"},
+        {"0=1", "0=1"},
+        {"<b>&", "&lt;b&gt;&amp;"},
+        {"one's \"own\"", "one's \"own\""},
+        {"\xD0\xE0", "&#1056;&#1072;"},
+    };
+    for (const auto& [text, html] : cases) {
+        EXPECT_EQ(PlainText(text), html) << text;
+    }
+}
+
 TEST(MarkupWordTest, WrapperFollowsTheFontClassAndSize) {
     PageStyle style;
     style.small = false;

@@ -16,6 +16,7 @@ using core::PageStyle;
 
 namespace {
 
+using core::INPUT_ENGLISH;
 using test::ConjugationCells;
 using test::FormsCell;
 
@@ -43,6 +44,8 @@ mkdb::Dictionary WordDictionary() {
         d.records.push_back(test::Rec(1, static_cast<uint16_t>(100 + t), 10100,
                                       test::Bytes({0xF0, 0xE0 + t}), "-",
                                       test::Bytes({0xE0, 0xF0 + t})));
+        // Every translation record carries the verb's English senses whole.
+        d.records.back().fourthText = "to write;to compose  ; to <b>0=x&y ";
     }
     const auto row = [&](uint32_t group, uint32_t verb, uint16_t flag, int letter) {
         d.groupRows.push_back(
@@ -61,6 +64,12 @@ mkdb::Dictionary WordDictionary() {
     row(7, 1, 0, 0xE1);
     d.searchWords = {test::Word(5001, 22, 0, "\xF1\xEB"), test::Word(6002, 0, 1, "\xF1\xEC"),
                      test::Word(7001, 0, 1, "\xF1\xED"), test::Word(9001, 0, 0, "\xF1\xEE")};
+    // English: group 2 "write" with rows for verbs 3 (its first sense) and 1; entries 0 ->
+    // "write", 1 -> "wrote" (form 4, the flagged rows only).
+    d.englishRows = {test::Row(2, 0, 0, "write", ""),
+                     test::Row(2, 3, 1, "to write", test::Bytes({0xE5, 0xE1})),
+                     test::Row(2, 1, 0, "to write (<down>)", test::Bytes({0xE5, 0xE2}))};
+    d.englishWords = {test::Word(2001, 0, 0, "write"), test::Word(2003, 4, 1, "wrote")};
     return d;
 }
 
@@ -70,12 +79,52 @@ class TranslationPanelTest : public test::PageTest {
         PageTest::SetUp();
         test::LoadDictionary(dlg, WordDictionary());
     }
-    const std::string& BuildWord(uint32_t entryIndex) {
-        InputMode = INPUT_RUSSIAN;
+    const std::string& BuildWord(uint32_t entryIndex, uint16_t mode = INPUT_RUSSIAN) {
+        InputMode = mode;
         BuildVerbPage(dlg, dlg, entryIndex * 48);
         return dlg.LastPage();
     }
 };
+
+// English translations: one row per English sense, the text as it stands (escaped), no
+// markup span; switching back gives the Russian rows byte for byte.
+TEST_F(TranslationPanelTest, EnglishTranslationRowsAreTheSensesAsTheyStand) {
+    BuildVerbPage(dlg, dlg, test::PositionOf(dlg, 1, 0));
+    const std::string russian = dlg.m_pageParts.translationText;
+    dlg.m_pageStyle.englishTranslations = true;
+    BuildVerbPage(dlg, dlg, test::PositionOf(dlg, 1, 0));
+    const std::string& english = dlg.m_pageParts.translationText;
+    const char* senses[] = {"to write", "to compose", "to &lt;b&gt;0=x&amp;y"};
+    for (const char* sense : senses) {
+        EXPECT_EQ(test::Count(english, std::string("<div align=left dir=ltr>") + sense +
+                                           "</div></td></tr></table>"),
+                  1u)
+            << sense;
+    }
+    EXPECT_EQ(test::Count(english, "<tr bgcolor="), 3u);  // one row a sense, not a record
+    EXPECT_EQ(test::Count(english, Hebrew(test::Bytes({0xF0, 0xE0}))), 3u);
+    EXPECT_EQ(english.find(Russian(test::Bytes({0xE0, 0xF0}))), std::string::npos);
+    dlg.m_pageStyle.englishTranslations = false;
+    BuildVerbPage(dlg, dlg, test::PositionOf(dlg, 1, 0));
+    EXPECT_EQ(dlg.m_pageParts.translationText, russian);
+}
+
+TEST_F(TranslationPanelTest, EnglishWordListsItsRowsAsLinksWithPlainText) {
+    const std::string& page = BuildWord(0, INPUT_ENGLISH);
+    const std::string& text = dlg.m_pageParts.translationText;
+    EXPECT_NE(text.find("<b><i>write</i></b>"), std::string::npos);
+    EXPECT_NE(text.find("#reloadtab_3:0'"), std::string::npos);
+    EXPECT_NE(text.find("#reloadtab_1:1'"), std::string::npos);
+    EXPECT_NE(text.find("<b>to write (&lt;down&gt;)</b>"), std::string::npos);
+    EXPECT_EQ(text.find("class=\"ar small\">to write"), std::string::npos);
+    EXPECT_EQ(dlg.m_pageParts.translationRowCount, 2);
+    // The first row's verb (3) with the entry's form.
+    EXPECT_EQ(ConjugationCells(page)[test::kInfinitiveCell].content, Hebrew("\xE3\xE0"));
+    // A form other than the base lists the main senses only.
+    BuildWord(1, INPUT_ENGLISH);
+    EXPECT_EQ(dlg.m_pageParts.translationRowCount, 1);
+    EXPECT_EQ(dlg.m_pageParts.keptHighlightForm, 4);
+}
 
 TEST_F(TranslationPanelTest, VerbTranslationRowsAlternate) {
     BuildVerbPage(dlg, dlg, test::PositionOf(dlg, 1, 0));

@@ -34,6 +34,7 @@ using core::QUERY_TABLE_VERBS;
 using core::UI_ENGLISH;
 using core::UI_HEBREW;
 using core::UI_RUSSIAN;
+using quilmora::core::INPUT_ENGLISH;
 using quilmora::test::GlobalsGuard;
 
 namespace {
@@ -83,6 +84,7 @@ TEST_F(QueryCommandsTest, EachCommandStartsItsQuery) {
         {"one binyan", 0, INPUT_HEBREW, ID_VERBS_IN_ONE_BINYAN, {7, 11}},
         {"all forms under tables by number", 6, INPUT_HEBREW, ID_FILTER_ALL_FORMS, {6, 11}},
         {"all forms in Russian input", 6, INPUT_RUSSIAN, ID_FILTER_ALL_FORMS, {9, 11}},
+        {"all forms in English input", 6, INPUT_ENGLISH, ID_FILTER_ALL_FORMS, {11, 11}},
         {"root, alphabetical", 0, INPUT_HEBREW, ID_FILTER_ROOT, {1, 99}},
         {"root under current binyan", 5, INPUT_HEBREW, ID_FILTER_ROOT, {5, 99}},
         {"infinitive", 0, INPUT_HEBREW, ID_FILTER_INFINITIVE, {4, 0}},

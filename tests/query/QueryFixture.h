@@ -63,6 +63,13 @@ inline mkdb::Dictionary SmallDictionary() {
         w.text = text;
         d.searchWords.push_back(w);
     }
+    for (const auto& [key, text] : std::initializer_list<std::pair<uint32_t, const char*>>{
+             {2001, "write"}, {2002, "writes"}}) {
+        mkdb::SearchWord w;
+        w.wordKey = key;
+        w.text = text;
+        d.englishWords.push_back(w);
+    }
     return d;
 }
 

@@ -32,6 +32,8 @@ using core::QUERY_RUSSIAN_WORDS;
 using core::QUERY_TABLE_VERBS;
 using core::TIMER_NO_RESULTS;
 using core::TIMER_SHOW_FIRST;
+using quilmora::core::INPUT_ENGLISH;
+using quilmora::core::QUERY_ENGLISH_WORDS;
 using quilmora::test::GlobalsGuard;
 
 namespace {
@@ -125,6 +127,10 @@ TEST_F(SearchWorkerTest, RussianKindsListSearchEntryPositions) {
     SearchWorker(dlg, dlg, QUERY_RUSSIAN_INFINITIVES);
     EXPECT_EQ(list.Entries(), (std::vector<uint32_t>{0, 96}));
     EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, 4}));
+    // The English list walks the English search entries alike, with their own range.
+    SearchWorker(dlg, dlg, QUERY_ENGLISH_WORDS);
+    EXPECT_EQ(list.Entries(), (std::vector<uint32_t>{0, 48}));
+    EXPECT_EQ(dlg.progressRange, (std::pair<uint32_t, uint32_t>{0, 1}));
 }
 
 TEST_F(SearchWorkerTest, ProgressFollowsTheWalk) {
@@ -171,6 +177,7 @@ TEST_F(SearchWorkerTest, ProgressOfEachKindOnAMissAndOnAHit) {
         {QUERY_TABLE_VERBS, INPUT_HEBREW, {0, r}, r - 1, r},
         {QUERY_RUSSIAN_WORDS, INPUT_RUSSIAN, {0, w - 1}, w - 1, w - 1},
         {QUERY_RUSSIAN_INFINITIVES, INPUT_RUSSIAN, {0, w}, w - 1, w - 1},
+        {QUERY_ENGLISH_WORDS, INPUT_ENGLISH, {0, 1}, 1, 1},
         {QUERY_ROOTS, INPUT_RUSSIAN, untouched, r - 1, r},
         {QUERY_ALL_TABLES, INPUT_RUSSIAN, {0, t - 1}, t - 1, t},
     };

@@ -181,6 +181,13 @@ inline bool LoadDatabases(core::ProgramData& data, const std::string& folder) {
     data.m_pHebrewDb = std::make_unique<db::HebrewDb>(folder + "hebrew.db");
     data.m_pRussianDb = std::make_unique<db::RussianDb>(folder + "russian.db");
     data.m_pRuSearchDb = std::make_unique<db::RuSearchDb>(folder + "rusearch.db");
+    // The English files are optional, as for the program: loaded when the folder has them.
+    data.m_pEnglishDb = std::make_unique<db::RussianDb>(folder + "english.db");
+    data.m_pEnSearchDb = std::make_unique<db::RuSearchDb>(folder + "ensearch.db");
+    if (!data.m_pEnglishDb->Load() || !data.m_pEnSearchDb->Load()) {
+        data.m_pEnglishDb.reset();
+        data.m_pEnSearchDb.reset();
+    }
     return data.m_pHebrewDb->Load() && data.m_pRussianDb->Load() && data.m_pRuSearchDb->Load();
 }
 

@@ -4,7 +4,8 @@
   conjugate.py --tables data/tables --verbs data/verbs [--verbs more.tsv ...]
                --out dictionary.tsv --models table-models.tsv [--forms forms.tsv] [--strict]
 
-Writes V (hebrew.db), G (russian.db) and S (rusearch.db) lines (docs/source-format.md),
+Writes V (hebrew.db), G (russian.db), S (rusearch.db), EG (english.db) and ES (ensearch.db)
+lines (docs/source-format.md),
 the table models for the table picker, and optionally every generated form with its
 plene spelling for the checks. Verbs that no table serves are reported on stderr and left
 out; with --strict they fail the run."""
@@ -16,6 +17,7 @@ import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import english  # noqa: E402
 import hebrew  # noqa: E402
 import russian  # noqa: E402
 import tables as tablemod  # noqa: E402
@@ -298,6 +300,7 @@ def write_sources(verbs, out, models_out, forms_out, problems):
             lines.append(f"V\t{v.id}\t{FIRST_TRANSLATION + i}\t{t.number}\t{esc(v.headword)}\t-"
                          f"\t{esc(sense)}\t{esc(v.row.english)}")
     lines.extend(russian_lines(verbs, problems))
+    lines.extend(english.source_lines(verbs, problems, esc))
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     used = sorted({v.table.number for v in verbs})
@@ -400,7 +403,8 @@ def main(argv=None):
         rows = read_verbs(verb_files(args))
         verbs = gen.run(rows)
         write_sources(verbs, args.out, args.models, args.forms, gen.problems)
-    except (tablemod.DataError, hebrew.TemplateError, russian.RussianError, UnicodeError) as e:
+    except (tablemod.DataError, hebrew.TemplateError, russian.RussianError, english.EnglishError,
+            UnicodeError) as e:
         print(f"conjugate: error: {e}", file=sys.stderr)
         return 1
     for p in gen.problems:

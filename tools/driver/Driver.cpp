@@ -922,6 +922,7 @@ void Driver::DumpState(JsonWriter& w) {
     WriteFont(w, search.GetFont());
     w.Field("focus", focus);
     w.Field("searchMatched", d.SearchMatched());
+    w.Field("translationLanguage", d.m_pageStyle.englishTranslations ? "en" : "ru");
 }
 
 void Driver::DumpWindows(JsonWriter& w) {

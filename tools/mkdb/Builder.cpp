@@ -1,4 +1,4 @@
-// Lays a dictionary out in the three database layouts. Records are sorted by verb id and
+// Lays a dictionary out in the database layouts. Records are sorted by verb id and
 // form number (the walk of a verb relies on it), indexes are sorted stably, and every pool
 // is scrambled last.
 
@@ -151,10 +151,11 @@ std::string HebrewImage(const Dictionary& d) {
     return std::move(file.bytes());
 }
 
-std::string RussianImage(const Dictionary& d) {
+// russian.db, or english.db from the English rows.
+std::string GroupImage(const std::vector<GroupRow>& groupRows, const std::string& aux) {
     // Rows keep source order within their group; groups stand in ascending number.
     std::map<uint32_t, std::vector<const GroupRow*>> groups;
-    for (const GroupRow& r : d.groupRows) {
+    for (const GroupRow& r : groupRows) {
         groups[r.groupNumber].push_back(&r);
     }
     Writer pool;
@@ -176,18 +177,19 @@ std::string RussianImage(const Dictionary& d) {
     Writer file;
     file.U32(Size32(pool.size()));
     file.U32(Size32(groups.size()));
-    file.U32(Size32(d.russianAux.size()));
+    file.U32(Size32(aux.size()));
     file.U32(Size32(index.size()));
-    file.Raw(d.russianAux);
+    file.Raw(aux);
     file.Raw(index.bytes());
     Scramble(pool.bytes());
     file.Raw(pool.bytes());
     return std::move(file.bytes());
 }
 
-std::string SearchImage(const Dictionary& d) {
+// rusearch.db, or ensearch.db from the English words.
+std::string SearchImage(const std::vector<SearchWord>& words, const std::string& aux) {
     Writer pool;
-    for (const SearchWord& w : d.searchWords) {
+    for (const SearchWord& w : words) {
         pool.U32(w.wordKey);
         pool.U16(w.form);
         pool.U16(w.listedRowsFlag);
@@ -197,9 +199,9 @@ std::string SearchImage(const Dictionary& d) {
     }
     Writer file;
     file.U32(Size32(pool.size()));
-    file.U32(Size32(d.searchWords.size()));
-    file.U32(Size32(d.searchAux.size()));
-    file.Raw(d.searchAux);
+    file.U32(Size32(words.size()));
+    file.U32(Size32(aux.size()));
+    file.Raw(aux);
     Scramble(pool.bytes());
     file.Raw(pool.bytes());
     return std::move(file.bytes());
@@ -213,8 +215,10 @@ bool BuildImages(const Dictionary& dictionary, DatabaseImages& images,
         return false;
     }
     images.hebrew = HebrewImage(dictionary);
-    images.russian = RussianImage(dictionary);
-    images.rusearch = SearchImage(dictionary);
+    images.russian = GroupImage(dictionary.groupRows, dictionary.russianAux);
+    images.rusearch = SearchImage(dictionary.searchWords, dictionary.searchAux);
+    images.english = GroupImage(dictionary.englishRows, dictionary.englishAux);
+    images.ensearch = SearchImage(dictionary.englishWords, dictionary.englishSearchAux);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The database builder: dictionary sources or a Dictionary made in code in, the three
-// database files out, in the layouts that db/ reads (docs/database-format.md).
+// The database builder: dictionary sources or a Dictionary made in code in, the database
+// files out, in the layouts that db/ reads (docs/database-format.md).
 
 #include <string>
 #include <string_view>
@@ -23,20 +23,23 @@ bool ParseSourceFiles(const std::vector<std::string>& paths, Dictionary& diction
 // search text lengths, rows naming unknown verbs); false with errors when any fails.
 bool Validate(const Dictionary& dictionary, std::vector<SourceError>& errors);
 
-// The three files' bytes as they are written: headers, indexes, scrambled pools.
+// The files' bytes as they are written: headers, indexes, scrambled pools. english.db and
+// ensearch.db have the layouts of russian.db and rusearch.db.
 struct DatabaseImages {
     std::string hebrew;
     std::string russian;
     std::string rusearch;
+    std::string english;
+    std::string ensearch;
 };
 
 // Validates and lays out the dictionary; nothing is written to disk.
 bool BuildImages(const Dictionary& dictionary, DatabaseImages& images,
                  std::vector<SourceError>& errors);
 
-// Builds and writes hebrew.db, russian.db and rusearch.db into folder (created when
-// missing). The files are written under temporary names and renamed only when all three
-// are complete, so a failure leaves no database file written or half-written.
+// Builds and writes hebrew.db, russian.db, rusearch.db, english.db and ensearch.db into
+// folder (created when missing). The files are written under temporary names and renamed
+// only when all are complete, so a failure leaves no database file written or half-written.
 bool WriteDatabases(const Dictionary& dictionary, const std::string& folder,
                     std::vector<SourceError>& errors);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The dictionary in memory, as the builder compiles it: texts are bytes in their code pages
-// (1255 Hebrew, 1251 Russian), exactly as they will stand in the databases.
+// (1255 Hebrew, 1251 Russian, ASCII English), exactly as they will stand in the databases.
 
 #include <cstdint>
 #include <string>
@@ -28,22 +28,24 @@ struct VerbEntry {
     SourcePlace place;
 };
 
-// One russian.db row; the first row of a group number is the group's header row.
+// One russian.db row (or english.db row, the same layout); the first row of a group number
+// is the group's header row.
 struct GroupRow {
     uint32_t groupNumber = 0;
     uint32_t hebrewVerbId = 0;
     uint16_t rowFlag = 0;
-    std::string russianText;  // 1251
+    std::string russianText;  // 1251; the English text (ASCII) in an english.db row
     std::string hebrewText;   // 1255
     SourcePlace place;
 };
 
-// One rusearch.db entry, in the order the Russian lists show them.
+// One rusearch.db entry, in the order the Russian lists show them (or ensearch.db entry,
+// the same layout, in the order of the English lists).
 struct SearchWord {
     uint32_t wordKey = 0;
     uint16_t form = 0;
     uint16_t listedRowsFlag = 0;
-    std::string text;  // 1251, at most 39 bytes
+    std::string text;  // 1251 (English: ASCII), at most 39 bytes
     SourcePlace place;
 };
 
@@ -51,9 +53,14 @@ struct Dictionary {
     std::vector<VerbEntry> records;
     std::vector<GroupRow> groupRows;
     std::vector<SearchWord> searchWords;
+    // The English word groups and search list, in the Russian files' layouts.
+    std::vector<GroupRow> englishRows;
+    std::vector<SearchWord> englishWords;
     // Contents of the auxiliary blocks; the program never reads them.
     std::string russianAux;
     std::string searchAux;
+    std::string englishAux;
+    std::string englishSearchAux;
 };
 
 struct SourceError {

@@ -1,6 +1,7 @@
 #include "tools/mkdb/Dump.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "db/HebrewDb.h"
 #include "db/Layout.h"
@@ -75,11 +76,12 @@ void DumpHebrew(const HebrewDb& db, std::ostream& out) {
     }
 }
 
-void DumpRussian(const RussianDb& db, std::ostream& out) {
+// russian.db, or english.db (file "english.db", texts named "english").
+void DumpGroups(const RussianDb& db, const char* file, const char* language, std::ostream& out) {
     for (uint32_t i = 0; i < db.GroupIndexCount(); ++i) {
         const uint32_t base = db.GroupEntryBase(i);
         const auto first = db.FindGroup(base);
-        out << "{\"file\":\"russian.db\",\"group\":" << base << ",\"pos\":" << first.value_or(0)
+        out << "{\"file\":\"" << file << "\",\"group\":" << base << ",\"pos\":" << first.value_or(0)
             << ",\"rows\":[";
         db::GroupWalk walk(db, base);
         RussianRecord r;
@@ -87,8 +89,8 @@ void DumpRussian(const RussianDb& db, std::ostream& out) {
         while (const auto pos = walk.Next(r)) {
             out << separator << "{\"pos\":" << *pos << ",\"length\":" << r.length
                 << ",\"key\":" << r.groupKey << ",\"verb\":" << r.hebrewVerbId
-                << ",\"flag\":" << r.rowFlag
-                << ",\"russian\":" << Quoted(r.russianText, text::kRussianCodePage)
+                << ",\"flag\":" << r.rowFlag << ",\"" << language
+                << "\":" << Quoted(r.russianText, text::kRussianCodePage)
                 << ",\"hebrew\":" << Quoted(r.hebrewText, text::kHebrewCodePage) << "}";
             separator = ",";
         }
@@ -96,11 +98,11 @@ void DumpRussian(const RussianDb& db, std::ostream& out) {
     }
 }
 
-void DumpSearch(const RuSearchDb& db, std::ostream& out) {
+void DumpSearch(const RuSearchDb& db, const char* file, std::ostream& out) {
     for (uint32_t k = 0; k < db.EntryCount(); ++k) {
         const uint32_t pos = k * static_cast<uint32_t>(kSearchEntrySize);
         SearchEntry e;
-        out << "{\"file\":\"rusearch.db\",\"pos\":" << pos;
+        out << "{\"file\":\"" << file << "\",\"pos\":" << pos;
         if (!db.CopySearchEntry(pos, e)) {
             out << ",\"unreadable\":true}\n";
             continue;
@@ -128,8 +130,21 @@ bool DumpDatabases(const std::string& folder, std::ostream& out, std::string& er
         }
     }
     DumpHebrew(hebrew, out);
-    DumpRussian(russian, out);
-    DumpSearch(search, out);
+    DumpGroups(russian, "russian.db", "russian", out);
+    DumpSearch(search, "rusearch.db", out);
+    // The English files, where the folder has them (folders built before them do not).
+    RussianDb english(prefix + "english.db");
+    RuSearchDb englishSearch(prefix + "ensearch.db");
+    const std::pair<const char*, bool> englishLoads[] = {{"english.db", english.Load()},
+                                                         {"ensearch.db", englishSearch.Load()}};
+    for (const auto& [name, loaded] : englishLoads) {
+        if (!loaded && std::filesystem::exists(prefix + name)) {
+            error = prefix + name + ": cannot be opened as a database file";
+            return false;
+        }
+    }
+    DumpGroups(english, "english.db", "english", out);
+    DumpSearch(englishSearch, "ensearch.db", out);
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Prints the three databases of a folder as JSON lines, read through the program's own
+// Prints the databases of a folder as JSON lines, read through the program's own
 // readers and lookups, so what is printed is what the program sees.
 
 #include <ostream>
@@ -8,8 +8,9 @@
 namespace quilmora::mkdb {
 
 // hebrew.db: one line per alphabetical index entry (its record); russian.db: one line per
-// group index entry, the group walked from FindGroup; rusearch.db: one line per entry.
-// False with error when a file does not load.
+// group index entry, the group walked from FindGroup; rusearch.db: one line per entry;
+// english.db and ensearch.db as russian.db and rusearch.db, when the folder has them.
+// False with error when one of the first three files does not load.
 bool DumpDatabases(const std::string& folder, std::ostream& out, std::string& error);
 
 }  // namespace quilmora::mkdb

@@ -52,6 +52,19 @@ class LineParser {
 
     // A text field (missing trailing fields are empty); codePage 0 picks 1255 when the text
     // holds Hebrew characters and 1251 otherwise.
+    // An English text field: plain ASCII, which any of the code pages holds as it is.
+    bool Ascii(size_t index, const char* name, std::string& out) {
+        if (!Text(index, name, text::kRussianCodePage, out)) {
+            return false;
+        }
+        for (const char c : out) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                return Fail(std::string(name) + " holds a character outside ASCII");
+            }
+        }
+        return true;
+    }
+
     bool Text(size_t index, const char* name, int codePage, std::string& out) {
         out.clear();
         if (index >= m_fields.size()) {
@@ -158,28 +171,32 @@ bool ParseVerb(LineParser& p, Dictionary& d) {
     return true;
 }
 
-bool ParseGroupRow(LineParser& p, Dictionary& d) {
+// A G line, or an EG line (english) whose word text is English.
+bool ParseGroupRow(LineParser& p, bool english, std::vector<GroupRow>& rows) {
     GroupRow r;
     r.place = p.place();
     if (!p.FieldCount(3, 2) || !p.Number(1, "group number", r.groupNumber) ||
         !p.Number(2, "Hebrew verb id", r.hebrewVerbId) || !p.Number(3, "row flag", r.rowFlag) ||
-        !p.Text(4, "Russian text", text::kRussianCodePage, r.russianText) ||
+        !(english ? p.Ascii(4, "English text", r.russianText)
+                  : p.Text(4, "Russian text", text::kRussianCodePage, r.russianText)) ||
         !p.Text(5, "Hebrew text", text::kHebrewCodePage, r.hebrewText)) {
         return false;
     }
-    d.groupRows.push_back(std::move(r));
+    rows.push_back(std::move(r));
     return true;
 }
 
-bool ParseSearchWord(LineParser& p, Dictionary& d) {
+// An S line, or an ES line (english) whose search text is English.
+bool ParseSearchWord(LineParser& p, bool english, std::vector<SearchWord>& words) {
     SearchWord w;
     w.place = p.place();
     if (!p.FieldCount(3, 1) || !p.Number(1, "word key", w.wordKey) ||
         !p.Number(2, "form", w.form) || !p.Number(3, "listed-rows flag", w.listedRowsFlag) ||
-        !p.Text(4, "search text", text::kRussianCodePage, w.text)) {
+        !(english ? p.Ascii(4, "search text", w.text)
+                  : p.Text(4, "search text", text::kRussianCodePage, w.text))) {
         return false;
     }
-    d.searchWords.push_back(std::move(w));
+    words.push_back(std::move(w));
     return true;
 }
 
@@ -208,13 +225,17 @@ bool ParseSource(std::string_view source, const std::string& fileName, Dictionar
         if (kind == "V") {
             ok = ParseVerb(parser, dictionary);
         } else if (kind == "G") {
-            ok = ParseGroupRow(parser, dictionary);
+            ok = ParseGroupRow(parser, false, dictionary.groupRows);
         } else if (kind == "S") {
-            ok = ParseSearchWord(parser, dictionary);
+            ok = ParseSearchWord(parser, false, dictionary.searchWords);
+        } else if (kind == "EG") {
+            ok = ParseGroupRow(parser, true, dictionary.englishRows);
+        } else if (kind == "ES") {
+            ok = ParseSearchWord(parser, true, dictionary.englishWords);
         } else {
             errors.push_back(
                 {fileName, lineNumber,
-                 "unknown line kind '" + std::string(kind) + "' (expected V, G or S)"});
+                 "unknown line kind '" + std::string(kind) + "' (expected V, G, S, EG or ES)"});
             continue;
         }
         if (!ok) {

@@ -66,13 +66,14 @@ void ValidateRecords(const Dictionary& d, std::vector<SourceError>& errors) {
     }
 }
 
-void ValidateGroups(const Dictionary& d, std::vector<SourceError>& errors) {
+void ValidateGroups(const Dictionary& d, const std::vector<GroupRow>& rows,
+                    std::vector<SourceError>& errors) {
     std::set<uint32_t> verbs;
     for (const VerbEntry& e : d.records) {
         verbs.insert(e.verbId);
     }
     std::map<uint32_t, uint32_t> rowsPerGroup;
-    for (const GroupRow& r : d.groupRows) {
+    for (const GroupRow& r : rows) {
         const size_t length = kRussianFixedPart + r.russianText.size() + r.hebrewText.size() + 2;
         if (length >= kRecordLengthLimit) {
             Refuse(errors, r.place,
@@ -99,8 +100,8 @@ void ValidateGroups(const Dictionary& d, std::vector<SourceError>& errors) {
     }
 }
 
-void ValidateSearchWords(const Dictionary& d, std::vector<SourceError>& errors) {
-    for (const SearchWord& w : d.searchWords) {
+void ValidateSearchWords(const std::vector<SearchWord>& words, std::vector<SourceError>& errors) {
+    for (const SearchWord& w : words) {
         if (w.text.size() >= kSearchTextSize) {
             Refuse(errors, w.place,
                    "search text is " + std::to_string(w.text.size()) +
@@ -117,8 +118,10 @@ void ValidateSearchWords(const Dictionary& d, std::vector<SourceError>& errors) 
 bool Validate(const Dictionary& dictionary, std::vector<SourceError>& errors) {
     const size_t before = errors.size();
     ValidateRecords(dictionary, errors);
-    ValidateGroups(dictionary, errors);
-    ValidateSearchWords(dictionary, errors);
+    ValidateGroups(dictionary, dictionary.groupRows, errors);
+    ValidateSearchWords(dictionary.searchWords, errors);
+    ValidateGroups(dictionary, dictionary.englishRows, errors);
+    ValidateSearchWords(dictionary.englishWords, errors);
     return errors.size() == before;
 }
 

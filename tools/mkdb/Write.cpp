@@ -1,5 +1,5 @@
-// Writing the three files all or nothing: each goes to a temporary name in the target
-// folder, and only when all three are complete are they renamed into place.
+// Writing the files all or nothing: each goes to a temporary name in the target folder,
+// and only when all are complete are they renamed into place.
 
 #include <unistd.h>
 #include <cstdio>
@@ -38,7 +38,9 @@ bool WriteDatabases(const Dictionary& dictionary, const std::string& folder,
     const std::string suffix = ".tmp-" + std::to_string(::getpid());
     const std::pair<const char*, const std::string*> files[] = {{"hebrew.db", &images.hebrew},
                                                                 {"russian.db", &images.russian},
-                                                                {"rusearch.db", &images.rusearch}};
+                                                                {"rusearch.db", &images.rusearch},
+                                                                {"english.db", &images.english},
+                                                                {"ensearch.db", &images.ensearch}};
     std::vector<fs::path> temporaries;
     bool ok = true;
     for (const auto& [name, bytes] : files) {

@@ -1,4 +1,4 @@
-// quilmora-mkdb: compiles dictionary sources into the three databases, or prints them.
+// quilmora-mkdb: compiles dictionary sources into the databases, or prints them.
 
 #include <cstdio>
 #include <iostream>
@@ -14,7 +14,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: quilmora-mkdb build OUTDIR SOURCE...   compile sources into "
-        "OUTDIR/{hebrew,russian,rusearch}.db\n"
+        "OUTDIR/{hebrew,russian,rusearch,english,ensearch}.db\n"
         "       quilmora-mkdb dump DIR                 print the databases of DIR as JSON lines\n",
         stderr);
     return 2;

@@ -117,6 +117,9 @@ class GtkBackend : public Backend {
                std::string_view directory) override;
     std::uint16_t SystemLangId() override;
     std::string ModulePath() override;
+    bool RemembersSettings() override;
+    std::string EncodeSettings(const SettingsValues& values) override;
+    bool DecodeSettings(std::string_view text, SettingsValues& values, std::string& error) override;
     std::string SaveFileDialog(Window* owner, const std::string& title,
                                const std::string& suggestedName) override;
 

@@ -174,6 +174,8 @@ class HeadlessBackend : public Backend {
     void SetActiveLayoutDirect(std::uint32_t layout) { m_activeLayout = layout; }
     void SetSystemLangId(std::uint16_t id) { m_langId = id; }
     void SetModulePath(std::string path) { m_modulePath = std::move(path); }
+    // Whether settings are remembered without QUILMORA_CONFIG_DIR (off: a scripted run).
+    void SetRemembersSettings(bool remembers) { m_remembersSettings = remembers; }
     void SetClipboardAvailable(bool available) { m_clipboardAvailable = available; }
     // The desktop's work area height (none by default: windows keep their template sizes).
     void SetWorkAreaHeight(int height) { m_workAreaHeight = height; }
@@ -210,6 +212,7 @@ class HeadlessBackend : public Backend {
                std::string_view directory) override;
     std::uint16_t SystemLangId() override { return m_langId; }
     std::string ModulePath() override { return m_modulePath; }
+    bool RemembersSettings() override { return m_remembersSettings; }
     std::string SaveFileDialog(Window* owner, const std::string& title,
                                const std::string& suggestedName) override;
 
@@ -243,6 +246,7 @@ class HeadlessBackend : public Backend {
     std::uint32_t m_activeLayout = 0x04090409;
     std::uint16_t m_langId = 1033;
     std::string m_modulePath = "/opt/quilmora/quilmora";
+    bool m_remembersSettings = false;
     bool m_clipboardAvailable = true;
     bool m_shellAccepts = true;
     int m_workAreaHeight = 0;
