@@ -168,10 +168,15 @@ bool CTarnelDlg::OnInitDialog() {
     }
     m_search.m_bEnglishLayout = OpenEnglishFiles();
     // The stamp of the files just read, not of whatever the names point at by now. The
-    // English files are written with hebrew.db, whose stamp therefore changes with theirs.
-    m_queryCacheStamp = DatabaseStamp({{"hebrew.db", m_pHebrewDb->Identity()},
-                                       {"russian.db", m_pRussianDb->Identity()},
-                                       {"rusearch.db", m_pRuSearchDb->Identity()}});
+    // English files count too when they were read, since English answers hold their positions.
+    std::vector<LoadedDatabase> loaded = {{"hebrew.db", m_pHebrewDb->Identity()},
+                                          {"russian.db", m_pRussianDb->Identity()},
+                                          {"rusearch.db", m_pRuSearchDb->Identity()}};
+    if (m_pEnglishDb && m_pEnSearchDb) {
+        loaded.push_back({"english.db", m_pEnglishDb->Identity()});
+        loaded.push_back({"ensearch.db", m_pEnSearchDb->Identity()});
+    }
+    m_queryCacheStamp = DatabaseStamp(loaded);
     m_queryCacheFolder = PrepareQueryCache(QueryCacheHome(g_programDir), m_queryCacheStamp);
     StartQuery(QUERY_ALL_FORMS);
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;

@@ -297,6 +297,22 @@ class DatabaseReplaced(Fault):
     def test_files_renamed_over(self):
         self.check_replacement(in_place=False)
 
+    def test_english_files_replaced_alone_discard_the_english_answers(self):
+        folder = self.copy_demo("english-replaced")
+        script = "start\nlayout us\ndump list\ndump entries\nclose"
+        run(folder, script)  # answers the English list from the demo's English files
+        other = self.other_databases()
+        for name in ("english.db", "ensearch.db"):
+            shutil.copy(os.path.join(other, name), os.path.join(folder, name + ".new"))
+            os.replace(os.path.join(folder, name + ".new"), os.path.join(folder, name))
+        # The same as a folder that never saw the old English files.
+        fresh = os.path.join(self.tmp, "english-fresh")
+        shutil.rmtree(fresh, ignore_errors=True)
+        shutil.copytree(self.demo, fresh)
+        for name in ("english.db", "ensearch.db"):
+            shutil.copy(os.path.join(other, name), os.path.join(fresh, name))
+        self.assertEqual(run(folder, script), run(fresh + "/", script))
+
 
 class CacheFolderContents(Fault):
     def test_unrelated_files_and_directories_with_cache_names(self):

@@ -3,6 +3,8 @@ a table of irregular verbs, alphabetical order, and the English word groups and 
 entries (EG and ES lines, docs/source-format.md) built like the Russian ones."""
 import re
 
+import russian
+
 # The Hebrew form each English form stands for on the verb page: the base form the
 # infinitive, "writes"/"writing" the present masculine singular, "wrote"/"written" the past
 # third person masculine singular.
@@ -106,12 +108,7 @@ def split_senses(text):
     (music)')]: the word the English list files the sense under, and the sense as the
     translation shows it. A sense that does not start with 'to ' is filed as it stands."""
     senses = []
-    for part in text.split(";"):
-        sense = part.strip()
-        if not sense:
-            continue
-        key = re.sub(r"\s*\([^()]*\)", "", sense).strip()
-        key = re.sub(r"\s+", " ", key)
+    for key, sense in russian.split_senses(text):
         if key.startswith("to "):
             key = key[3:].strip()
         if key:
