@@ -132,7 +132,7 @@ void CTarnelDlg::OnShowTranscription() {
     CheckMenuItem(ID_SHOW_TRANSCRIPTION, m_bShowTranscription);
     // The page shown is made again with the transcription or without it, its row choice
     // replayed, as a font change does.
-    quilmora::pages::RebuildShownPage(*this, *this);
+    pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 

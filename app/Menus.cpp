@@ -193,7 +193,7 @@ void CTarnelDlg::OnUiLanguage(int commandId) {
         CheckMenuItem(static_cast<unsigned>(id), id == commandId);
     }
     ShowInterfaceLabels();
-    quilmora::pages::RebuildShownPage(*this, *this);
+    pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), 5);
 }
 

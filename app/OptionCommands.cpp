@@ -199,9 +199,9 @@ void CTarnelDlg::OnPageFont(int commandId) {
     }
     const std::string fontClass = FontClassOf(commandId);
     const std::string classText = fontClass + (m_pageStyle.small ? " small" : " big");
-    m_pageStyle.headText = quilmora::pages::MakeHeadText(classText);
+    m_pageStyle.headText = pages::MakeHeadText(classText);
     m_pageStyle.fontClass = fontClass;
-    quilmora::pages::RebuildShownPage(*this, *this);
+    pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 
@@ -213,7 +213,7 @@ void CTarnelDlg::OnTranslations(bool english) {
     CheckMenuItem(ID_TRANSLATIONS_RUSSIAN, !english);
     CheckMenuItem(ID_TRANSLATIONS_ENGLISH, english);
     m_pageStyle.englishTranslations = english;
-    quilmora::pages::RebuildShownPage(*this, *this);
+    pages::RebuildShownPage(*this, *this);
     SetTimer(static_cast<int>(TIMER_REPLAY_ROW_LINK), kReplayRowLinkMs);
 }
 

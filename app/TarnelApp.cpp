@@ -8,7 +8,7 @@ namespace quilmora::app {
 bool CTarnelApp::InitInstance() {
     // The framework needs no common-control or control-hosting set-up; its resources are
     // what it needs before the first dialog.
-    quilmora::resources::RegisterProgramResources();
+    resources::RegisterProgramResources();
     CTarnelDlg dlg;
     m_pMainDlg = &dlg;
     dlg.DoModal();

@@ -56,6 +56,7 @@ using db::RuSearchDb;
 using db::RussianDb;
 using query::DatabaseStamp;
 using query::IsQueryCommand;
+using query::LoadedDatabase;
 using query::OnQueryCommand;
 using query::PrepareQueryCache;
 using query::QueryCacheHome;
@@ -156,7 +157,7 @@ bool CTarnelDlg::OnInitDialog() {
     CreateFonts();
     g_programDir = ProgramFolderOf(ui::GetModuleFileName());
     m_browser.onBeforeNavigate = [this](const std::string& url, bool& cancel) {
-        cancel = quilmora::pages::HandlePageLink(*this, *this, url);
+        cancel = pages::HandlePageLink(*this, *this, url);
     };
     m_browser.Navigate(g_programDir + "welcome.htm");
     m_browser.ShowScrollBar(false);
@@ -182,7 +183,7 @@ bool CTarnelDlg::OnInitDialog() {
     m_search.m_hKeyboardLayout = ui::kLayoutHebrew;
     ui::ActivateKeyboardLayout(ui::kLayoutHebrew);
 
-    m_pageStyle.headText = quilmora::pages::MakeHeadText("ar 15");
+    m_pageStyle.headText = pages::MakeHeadText("ar 15");
     m_pageStyle.fontClass = "ar";
     m_systemLangId = ui::GetSystemDefaultLangId();
     RebuildMenus(StartLanguageFor(m_systemLangId));
@@ -392,7 +393,7 @@ bool CTarnelDlg::OnTimer(int timerId) {
         case TIMER_REPLAY_ROW_LINK:
         case TIMER_RESTORE_SCROLL:
             KillTimer(timerId);
-            quilmora::pages::OnPageTimer(*this, *this, static_cast<unsigned>(timerId));
+            pages::OnPageTimer(*this, *this, static_cast<unsigned>(timerId));
             if (timerId == static_cast<int>(TIMER_SHOW_FIRST) ||
                 timerId == static_cast<int>(TIMER_NO_RESULTS)) {
                 OnListShown();
@@ -457,7 +458,7 @@ void CTarnelDlg::StartQuery(uint32_t kind) {
 }
 
 void CTarnelDlg::ShowSelectedEntry() {
-    quilmora::pages::ShowSelectedEntry(*this, *this);
+    pages::ShowSelectedEntry(*this, *this);
 }
 
 void CTarnelDlg::FocusSearchBox() {

@@ -58,7 +58,7 @@ std::string CMyEdit::TrailingRunIn(const std::string& utf8, uint16_t inputMode) 
     bool inRun = false;
     for (size_t pos = 0; pos < utf8.size();) {
         const size_t at = pos;
-        const char32_t c = quilmora::text::NextUtf8(utf8, pos);
+        const char32_t c = text::NextUtf8(utf8, pos);
         const bool letter = isLetter(c);
         if (letter && !inRun) {
             runStart = at;
@@ -89,9 +89,8 @@ bool CMyEdit::HasHebrewStyles() const {
 
 std::string CMyEdit::SearchKey(const std::string& utf8, uint16_t inputMode) {
     const bool hebrew = inputMode == INPUT_HEBREW;
-    std::string key = quilmora::text::FromUtf8Lossy(
-        utf8, hebrew ? quilmora::text::kHebrewCodePage : quilmora::text::kRussianCodePage,
-        kKeyBytes);
+    std::string key = text::FromUtf8Lossy(
+        utf8, hebrew ? text::kHebrewCodePage : text::kRussianCodePage, kKeyBytes);
     if (hebrew) {
         std::erase_if(key, [](char c) {
             const auto b = static_cast<unsigned char>(c);
@@ -173,8 +172,8 @@ bool CMyEdit::PasteReplacingAll() {
     }
     // The box holds UTF-8: the clipboard's text in the search code page, cut as the
     // 512-byte buffer cuts it, and shown again.
-    const int codePage = InputMode.load() == INPUT_HEBREW ? quilmora::text::kHebrewCodePage
-                                                          : quilmora::text::kRussianCodePage;
+    const int codePage =
+        InputMode.load() == INPUT_HEBREW ? text::kHebrewCodePage : text::kRussianCodePage;
     const std::string bytes = ui::Clipboard::GetText8(codePage).value_or("");
     const std::string buffer =
         ui::BytesToUtf8(bytes.substr(0, std::min(bytes.size(), kKeyBytes)), codePage);

@@ -85,7 +85,7 @@ uint32_t CTabList::TableNumberOf(const std::string& rowText) {
 std::string CTabList::DisplayText(const std::string& rowText) {
     const size_t gap = std::min(rowText.find(kGap), rowText.size());
     std::string shown;
-    for (char c : ui::BytesToUtf8(rowText.substr(0, gap), quilmora::text::kHebrewCodePage)) {
+    for (char c : ui::BytesToUtf8(rowText.substr(0, gap), text::kHebrewCodePage)) {
         if (c == '0') {
             shown += kRootLetter;
         } else {

@@ -25,8 +25,8 @@ using core::QUERY_BINYAN_VERBS;
 using core::QUERY_TABLE_VERBS;
 
 namespace fs = std::filesystem;
-using quilmora::db::Links;
-using quilmora::db::OpenRegularFile;
+using db::Links;
+using db::OpenRegularFile;
 
 namespace {
 
@@ -83,7 +83,7 @@ bool WriteAll(int file, const void* data, size_t size) {
 }
 
 std::optional<std::string> ReadStamp(const std::string& folder) {
-    quilmora::db::FileIdentity identity;
+    db::FileIdentity identity;
     const int file =
         OpenRegularFile(folder + "/" + std::string(kStampName), Links::Refuse, &identity);
     if (file < 0) {
@@ -243,7 +243,7 @@ std::string QueryCacheHome(const std::string& programDir) {
 std::string DatabaseStamp(const std::vector<LoadedDatabase>& databases) {
     std::string stamp;
     for (const LoadedDatabase& database : databases) {
-        const quilmora::db::FileIdentity& id = database.identity;
+        const db::FileIdentity& id = database.identity;
         stamp += database.name + ' ' + std::to_string(id.size) + ' ' +
                  std::to_string(id.modifiedSeconds) + '.' + std::to_string(id.modifiedNanoseconds) +
                  '\n';
@@ -301,7 +301,7 @@ std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCac
         return miss(0);
     }
     // One open, one size query and one read: a hit should cost little beyond the copy.
-    quilmora::db::FileIdentity identity;
+    db::FileIdentity identity;
     const int file = OpenRegularFile(QueryCacheFilePath(folder, key), Links::Refuse, &identity);
     if (file < 0) {
         return miss(0);

@@ -64,7 +64,7 @@ std::string QueryCacheHome(const std::string& programDir);
 // modification time, from the files as loaded.
 struct LoadedDatabase {
     std::string name;
-    quilmora::db::FileIdentity identity;
+    db::FileIdentity identity;
 };
 std::string DatabaseStamp(const std::vector<LoadedDatabase>& databases);
 

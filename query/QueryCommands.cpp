@@ -123,19 +123,16 @@ constexpr std::array<FormFilter, 4> kFormFilters = {{
 std::string QueryCaptionText(QueryCaption caption, uint32_t uiLanguage) {
     const CaptionText& text = kCaptions[static_cast<size_t>(caption)];
     if (uiLanguage == UI_RUSSIAN) {
-        return quilmora::text::FromUtf8Lossy(text.russianUtf8, quilmora::text::kRussianCodePage,
-                                             kMaxCaptionBytes);
+        return text::FromUtf8Lossy(text.russianUtf8, text::kRussianCodePage, kMaxCaptionBytes);
     }
     if (uiLanguage == UI_HEBREW) {
-        return quilmora::text::FromUtf8Lossy(text.hebrewUtf8, quilmora::text::kHebrewCodePage,
-                                             kMaxCaptionBytes);
+        return text::FromUtf8Lossy(text.hebrewUtf8, text::kHebrewCodePage, kMaxCaptionBytes);
     }
     return text.english;
 }
 
 int CaptionCodePage(uint32_t uiLanguage) {
-    return uiLanguage == UI_HEBREW ? quilmora::text::kHebrewCodePage
-                                   : quilmora::text::kRussianCodePage;
+    return uiLanguage == UI_HEBREW ? text::kHebrewCodePage : text::kRussianCodePage;
 }
 
 void RenameCaptions(ProgramData& data) {
