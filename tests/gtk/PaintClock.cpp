@@ -4,28 +4,29 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 
-#include "GtkHarness.h"
-
 namespace quilmora::gtk::test {
-
-using app::CTarnelDlg;
 
 namespace {
 
 double g_splashClosed = 0;
 double g_startPageLoaded = 0;
 std::vector<double> g_viewPaints;
+std::vector<PageChange> g_changes;
 
-// Recorded in the page as soon as it has loaded, before the program writes into it: each
-// body replacement, the start of the animation frame after it (the frame that shows it).
+constexpr const char* kChannel = "paintclock";
+
+// Injected as soon as the page has loaded, before the program writes into it: each
+// replacement of the body and the start of the animation frame after it (the frame that shows
+// it), posted to the program's side once that frame begins. Posting, not polling, leaves the
+// page's thread to the page while it is being timed.
 constexpr const char* kPageObserver =
-    "(function(){ if (window.__paints) return; window.__paints = [];"
+    "(function(){ if (window.__paintClock) return; window.__paintClock = true;"
     " var now = function(){ return performance.timeOrigin + performance.now(); };"
+    " var post = function(m){ window.webkit.messageHandlers.paintclock.postMessage(m); };"
     " new MutationObserver(function(){ var c = now();"
-    "   requestAnimationFrame(function(){ window.__paints.push([c, now()]); });"
+    "   requestAnimationFrame(function(){ post(c + ' ' + now()); });"
     " }).observe(document.body, {childList: true}); })()";
 
 gboolean OnUnmap(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
@@ -43,11 +44,25 @@ gboolean OnViewDraw(GtkWidget*, cairo_t*, gpointer) {
     return FALSE;
 }
 
+void OnPageMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+    gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+    std::istringstream in(text != nullptr ? text : "");
+    g_free(text);
+    PageChange c;
+    if (in >> c.changed >> c.frame) {
+        g_changes.push_back(c);
+    }
+}
+
 gboolean OnLoadChanged(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
     auto* view = WEBKIT_WEB_VIEW(g_value_get_object(&values[0]));
     if (g_object_get_data(G_OBJECT(view), "paint-clock") == nullptr) {
         g_object_set_data(G_OBJECT(view), "paint-clock", view);
         g_signal_connect_after(view, "draw", G_CALLBACK(OnViewDraw), nullptr);
+        WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+        webkit_user_content_manager_register_script_message_handler(content, kChannel);
+        g_signal_connect(content, "script-message-received::paintclock", G_CALLBACK(OnPageMessage),
+                         nullptr);
     }
     if (static_cast<WebKitLoadEvent>(g_value_get_enum(&values[1])) == WEBKIT_LOAD_FINISHED) {
         if (g_startPageLoaded == 0) {
@@ -87,14 +102,10 @@ double PaintClock::FirstPaintAfterMs(double ms) {
     return paint != g_viewPaints.end() ? *paint : 0;
 }
 
-std::vector<PageChange> PaintClock::Changes(CTarnelDlg& dlg) {
-    std::vector<PageChange> changes;
-    std::istringstream in(Eval(
-        dlg, "(window.__paints || []).map(function(p){ return p[0] + ' ' + p[1]; }).join(' ')"));
-    PageChange c;
-    while (in >> c.changed >> c.frame) {
+std::vector<PageChange> PaintClock::Changes() {
+    std::vector<PageChange> changes = g_changes;
+    for (PageChange& c : changes) {
         c.pixels = FirstPaintAfterMs(c.frame);
-        changes.push_back(c);
     }
     return changes;
 }

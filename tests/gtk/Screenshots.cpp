@@ -1,17 +1,26 @@
 // Screenshots of the main screens and the measured figures of the desktop program, under
 // Xvfb: scripts/screenshots.sh runs it and writes the pictures to the build folder.
 //
-// Figures: process start to the first page in the page area (the 1500 ms splash wait taken
-// off), the splash closing to the first page painted, a typed letter to the new page in the
-// page area, a key in the list to the new page's pixels (median and 95th percentile of 50
-// keys), and the resident memory of the program and of its WebKit processes after start-up.
+// Figures (milliseconds; the page's times come from the page itself, see PaintClock.h):
+// - start_to_first_page_ms: process start to the first verb page's body replacement, the
+//   1500 ms splash wait taken off;
+// - splash_closed_to_start_page_painted_ms, splash_closed_to_first_page_painted_ms: the
+//   splash closing to the page area's first paint of the start page and of the first verb
+//   page ("changed": to that page's body replacement);
+// - typed_letter_to_page_ms: a letter typed in the search box to the next body replacement;
+// - page_body_replace_and_layout_ms: the body written again and laid out, timed in the page;
+// - key_to_page_changed_ms, key_to_page_frame_ms, key_to_pixels_ms: a Down key in the list
+//   to the new body, to the start of the animation frame after it, and to the page area's
+//   first paint after that frame (median and 95th percentile of 50 keys);
+// - rss_*_kb: resident memory of the program and of its WebKit processes after start-up.
+// While a figure is being timed nothing asks the page anything: the page posts its changes,
+// and the test waits on what it holds, so the measuring does not queue work in the web process.
 #include <X11/keysym.h>
 #include <dirent.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,13 +62,9 @@ namespace ui = quilmora::ui;
 
 namespace {
 
-const auto g_start = std::chrono::steady_clock::now();
+// Process start, on the clock of the page's times (the program's static set-up runs first).
+const double g_startWall = static_cast<double>(g_get_real_time()) / 1000.0;
 std::string g_outDir = ".";
-
-double SinceStartMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_start)
-        .count();
-}
 
 double WallMs() {
     return static_cast<double>(g_get_real_time()) / 1000.0;
@@ -148,22 +153,23 @@ void WaitIdle() {
 }
 
 void Session(CTarnelDlg& dlg, t::Backend& backend) {
-    // Start-up.
-    const bool shown = t::WaitFor(
-        [&] {
-            return t::Engine(dlg).Loaded() &&
-                   t::Eval(dlg, "document.body.innerHTML.indexOf('vcf_e') >= 0") == "true";
+    // Start-up. Waited for on the program's side: nothing asks the page anything until its
+    // first verb page is painted.
+    t::WaitFor(
+        [] {
+            const auto changes = t::PaintClock::Changes();
+            return !changes.empty() && changes.front().pixels > 0;
         },
         15000);
-    const double firstPage = SinceStartMs() - 1500.0;
-    std::printf("figure start_to_first_page_ms %.0f%s\n", firstPage,
-                shown ? "" : " (page not shown)");
-    t::WaitFor([&] {
-        const auto changes = t::PaintClock::Changes(dlg);
-        return !changes.empty() && changes.front().pixels > 0;
-    });
-    if (const auto changes = t::PaintClock::Changes(dlg);
-        !changes.empty() && changes.front().pixels > 0 && t::PaintClock::SplashClosedMs() > 0) {
+    const auto firstChanges = t::PaintClock::Changes();
+    const bool shown = t::Eval(dlg, "document.body.innerHTML.indexOf('vcf_e') >= 0") == "true";
+    if (!firstChanges.empty()) {
+        std::printf("figure start_to_first_page_ms %.0f%s\n",
+                    firstChanges.front().changed - g_startWall - 1500.0,
+                    shown ? "" : " (page not shown)");
+    }
+    if (!firstChanges.empty() && firstChanges.front().pixels > 0 &&
+        t::PaintClock::SplashClosedMs() > 0) {
         // The start page first (shown as the window appears when it loaded during the
         // splash), then the first verb page (the list's end timer waits 100 ms).
         const double closed = t::PaintClock::SplashClosedMs();
@@ -171,7 +177,7 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
             t::PaintClock::FirstPaintAfterMs(std::max(closed, t::PaintClock::StartPageLoadedMs()));
         std::printf("figure splash_closed_to_start_page_painted_ms %.0f\n", startPage - closed);
         std::printf("figure splash_closed_to_first_page_painted_ms %.0f (changed %.0f)\n",
-                    changes.front().pixels - closed, changes.front().changed - closed);
+                    firstChanges.front().pixels - closed, firstChanges.front().changed - closed);
     }
     t::Pump(1000);
     long ui = RssKb(getpid());
@@ -204,14 +210,11 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
         }
         dlg.SearchBox().SetText("");
         t::Pump(100);
-        t::Eval(dlg,
-                "window.__changed = 0; new MutationObserver(function(){ if (!window.__changed) "
-                "window.__changed = Date.now(); }).observe(document.body, {childList: true, "
-                "subtree: true});");
+        const size_t before = t::PaintClock::Changes().size();
         const double sent = WallMs();
         TypeHebrew(word.substr(0, 1));
-        if (t::WaitFor([&] { return t::Eval(dlg, "window.__changed > 0") == "true"; }, 3000)) {
-            latencies.push_back(std::stod(t::Eval(dlg, "String(window.__changed)")) - sent);
+        if (t::WaitFor([&] { return t::PaintClock::Changes().size() > before; }, 3000)) {
+            latencies.push_back(t::PaintClock::Changes()[before].changed - sent);
         }
         TypeHebrew(word.substr(1, 2));
         t::Pump(200);
@@ -235,16 +238,16 @@ void Session(CTarnelDlg& dlg, t::Backend& backend) {
     std::vector<double> toFrame;
     std::vector<double> toChange;
     for (int key = 0; key < 50 && down != 0; ++key) {
-        const size_t before = t::PaintClock::Changes(dlg).size();
+        const size_t before = t::PaintClock::Changes().size();
         const double sent = t::PaintClock::NowMs();
         t::TapKeycode(down);
         t::WaitFor(
             [&] {
-                const auto changes = t::PaintClock::Changes(dlg);
+                const auto changes = t::PaintClock::Changes();
                 return changes.size() > before && changes.back().pixels > 0;
             },
             2000);
-        const auto changes = t::PaintClock::Changes(dlg);
+        const auto changes = t::PaintClock::Changes();
         if (changes.size() > before && changes.back().pixels > 0) {
             toPixels.push_back(changes.back().pixels - sent);
             toFrame.push_back(changes.back().frame - sent);
