@@ -289,7 +289,9 @@ void HoldInput(GdkEvent* event, gpointer data) {
 
 void GtkBackend::ServeToolkitFor(unsigned ms) {
     // The framework is held, so the program sees a plain sleep; the toolkit meanwhile repaints
-    // what is shown and lets the web engine start its process and load a preloaded page.
+    // what is shown, lets the web engine start its process and load a preloaded page, and
+    // sets up the windows made and not shown yet (a dialog prepared behind a splash), so that
+    // such a window appears sooner once the wait is over.
     SuspendFramework(true);
     std::vector<GdkEvent*> held;
     gdk_event_handler_set(HoldInput, &held, nullptr);
@@ -301,6 +303,8 @@ void GtkBackend::ServeToolkitFor(unsigned ms) {
             return G_SOURCE_REMOVE;
         },
         &due);
+    // Inside the wait, not before it: the wait keeps its length.
+    RealizeHiddenToplevels();
     while (!due) {
         g_main_context_iteration(nullptr, TRUE);
     }

@@ -72,6 +72,9 @@ GtkWidget* MenuBarOf(const Window& dialog);
 bool AnyToplevelActive();
 std::vector<Window*> VisibleUndrawnToplevels();
 int VisibleToplevelCount();
+// Gives the top-level windows made and not shown yet their toolkit windows (and those of the
+// controls they show), so that showing one later costs only its mapping.
+void RealizeHiddenToplevels();
 
 // Client point of a widget-relative point for `window` (the frame insets taken off).
 Point ClientPointOf(const Window& window, double x, double y);

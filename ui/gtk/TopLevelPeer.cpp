@@ -389,6 +389,33 @@ std::vector<Window*> VisibleUndrawnToplevels() {
     return out;
 }
 
+namespace {
+
+// The widgets a show would realize: the shown ones, parents first.
+void RealizeShown(GtkWidget* widget) {
+    gtk_widget_realize(widget);
+    if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer) {
+                if (gtk_widget_get_visible(child)) {
+                    RealizeShown(child);
+                }
+            },
+            nullptr);
+    }
+}
+
+}  // namespace
+
+void RealizeHiddenToplevels() {
+    for (TopLevelPeer* top : TopLevels()) {
+        if (!gtk_widget_get_visible(top->Widget()) && !gtk_widget_get_realized(top->Widget())) {
+            RealizeShown(top->Widget());
+        }
+    }
+}
+
 int VisibleToplevelCount() {
     int n = 0;
     for (TopLevelPeer* top : TopLevels()) {
