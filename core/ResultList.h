@@ -15,6 +15,12 @@ class IResultList {
     // Worker thread: index 0 clears the whole table first (what the mark below says is
     // used of it).
     virtual void SetEntry(uint32_t index, uint32_t value) = 0;
+    // Worker thread: SetEntry(first + i, values[i]) for every i below n, in one call.
+    virtual void SetEntries(uint32_t first, const uint32_t* values, uint32_t n) {
+        for (uint32_t i = 0; i < n; ++i) {
+            SetEntry(first + i, values[i]);
+        }
+    }
     // Worker thread: publishes `count` entries (the list's row updates run on the UI thread).
     virtual void SetEntryCount(uint32_t count) = 0;
     // Worker thread: removes every row of the list box (the entry count stays).

@@ -32,9 +32,8 @@ int OpenRegularFile(const std::string& path, Links links, FileIdentity* identity
         ::close(descriptor);
         return -1;
     }
-    // Reads of a regular file never return early for want of data; the flag only matters
-    // to whoever gets the descriptor next, so it goes.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: reads of a regular file ignore it, and two more calls on every
+    // open would weigh on a cache hit, which is little more than this open and one read.
     return descriptor;
 }
 

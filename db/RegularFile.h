@@ -21,7 +21,8 @@ enum class Links { Follow, Refuse };
 
 // A read-only descriptor (close-on-exec) of the regular file at `path`, or -1. With
 // Links::Refuse a symbolic link at the name is refused too. `identity`, when given, is
-// filled from the open descriptor.
+// filled from the open descriptor. The descriptor keeps O_NONBLOCK, which reads of a
+// regular file ignore.
 int OpenRegularFile(const std::string& path, Links links, FileIdentity* identity = nullptr);
 
 // The identity of an open descriptor; false when it is not a regular file.

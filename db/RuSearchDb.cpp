@@ -54,12 +54,4 @@ bool RuSearchDb::CopySearchEntry(uint32_t position, SearchEntry& buffer) const {
     return true;
 }
 
-bool RuSearchDb::ReadSearchWordKey(uint32_t position, uint32_t& wordKey) const {
-    if (!HoldsEntryAt(position)) {
-        return false;
-    }
-    wordKey = Load32(m_pool.get() + position);
-    return true;
-}
-
 }  // namespace quilmora::db

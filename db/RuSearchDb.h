@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/DbFile.h"
+#include "db/Layout.h"
 #include "db/SearchEntry.h"
 
 namespace quilmora::db {
@@ -28,9 +29,12 @@ class RuSearchDb {
 
     // Copies the 48 bytes at the position; fails when they do not lie wholly in the pool.
     bool CopySearchEntry(uint32_t position, SearchEntry& buffer) const;
-    // The word key of the entry at the position; fails where CopySearchEntry fails. The
-    // Russian walks test only the key and need not copy the other 44 bytes.
-    bool ReadSearchWordKey(uint32_t position, uint32_t& wordKey) const;
+    // The word key of entry `index` < EntryCount(), read in place: Load made sure that every
+    // entry lies in the pool, so a walk over all of them needs no test per entry, and the
+    // Russian walks test only the key, not a copy of all 48 bytes.
+    uint32_t WordKeyAt(uint32_t index) const {
+        return Load32(m_pool.get() + kSearchEntrySize * index);
+    }
 
   private:
     // The header as read.

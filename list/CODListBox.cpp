@@ -72,6 +72,21 @@ void CODListBox::SetEntry(uint32_t index, uint32_t value) {
     }
 }
 
+void CODListBox::SetEntries(uint32_t first, const uint32_t* values, uint32_t n) {
+    if (n == 0) {
+        return;
+    }
+    if (first == 0) {
+        std::memset(m_itemTable.get(), 0, sizeof(uint32_t) * m_nUsedEntries);
+        m_nUsedEntries = 0;
+    }
+    if (first < kItemTableSize) {
+        n = std::min(n, kItemTableSize - first);
+        std::memcpy(m_itemTable.get() + first, values, sizeof(uint32_t) * n);
+        m_nUsedEntries = std::max(m_nUsedEntries, first + n);
+    }
+}
+
 void CODListBox::RemoveAllRows() {
     ResetContent();
 }

@@ -46,6 +46,7 @@ class CODListBox : public ui::ListBox, public core::IResultList {
 
     // IResultList.
     void SetEntry(uint32_t index, uint32_t value) override;
+    void SetEntries(uint32_t first, const uint32_t* values, uint32_t n) override;
     void SetEntryCount(uint32_t count) override;
     void RemoveAllRows() override;
     uint32_t* ItemTable() override { return m_itemTable.get(); }

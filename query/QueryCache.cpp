@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -279,8 +282,71 @@ std::string PrepareQueryCache(const std::string& programDir, const std::string& 
     return folder;
 }
 
+namespace {
+
+// A stamp file as the file system tells one version from another without reading it.
+struct StampVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+    bool Is(const struct stat& s) const {
+        return device == s.st_dev && inode == s.st_ino && size == s.st_size &&
+               changed.tv_sec == s.st_ctim.tv_sec && changed.tv_nsec == s.st_ctim.tv_nsec;
+    }
+};
+
+// The last stamp file read that held, when its version can vouch for it. A new file takes
+// its change time from a coarse clock and may take a freed inode, so only a version whose
+// change time lay well before the read is trusted: whatever replaces it later differs in it.
+struct StampMemo {
+    std::mutex mutex;
+    std::string folder;
+    std::string stamp;
+    std::optional<StampVersion> version;
+};
+
+StampMemo& TheStampMemo() {
+    static StampMemo memo;
+    return memo;
+}
+
+constexpr int64_t kSettledSeconds = 3;
+
+}  // namespace
+
 bool QueryCacheStampHolds(const std::string& folder, const std::string& stamp) {
-    return !folder.empty() && ReadStamp(folder) == stamp;
+    if (folder.empty()) {
+        return false;
+    }
+    // One status call instead of the four of a read: every cache hit pays for this check.
+    struct stat status {};
+    const std::string path = folder + "/" + std::string(kStampName);
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    StampMemo& memo = TheStampMemo();
+    {
+        const std::lock_guard lock(memo.mutex);
+        if (memo.version && memo.version->Is(status) && memo.folder == folder &&
+            memo.stamp == stamp) {
+            return true;
+        }
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (ReadStamp(folder) != stamp) {
+        return false;
+    }
+    // Read after the status call: if the file was replaced in between, the memo names the
+    // version that is gone and only costs the next check a read.
+    if (now.tv_sec - status.st_ctim.tv_sec >= kSettledSeconds) {
+        const std::lock_guard lock(memo.mutex);
+        memo.folder = folder;
+        memo.stamp = stamp;
+        memo.version = StampVersion{status.st_dev, status.st_ino, status.st_size, status.st_ctim};
+    }
+    return true;
 }
 
 std::optional<uint32_t> ReadQueryCache(const std::string& folder, const QueryCacheKey& key,

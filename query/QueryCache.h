@@ -75,7 +75,9 @@ std::string DatabaseStamp(const std::vector<LoadedDatabase>& databases);
 // every read then misses and nothing is written.
 std::string PrepareQueryCache(const std::string& programDir, const std::string& stamp);
 
-// Whether the stamp file in `folder` still is `stamp`.
+// Whether the stamp file in `folder` still is `stamp`. The file is read only when its
+// version (device, inode, size, change time) is not one already found to hold and settled
+// long enough that no later file can share it; otherwise a status call answers.
 bool QueryCacheStampHolds(const std::string& folder, const std::string& stamp);
 
 // Clears all kItemTableSize entries of `itemTable`, then fills it from the key's file.

@@ -41,20 +41,36 @@ namespace {
 
 constexpr uint32_t kWordKeyGroup = 1000;
 
-// Adds positions to the list until the table is full.
+// Adds positions to the list until the table is full, a few hundred at a time: one call
+// into the list per entry weighs on the short walks as much as the walk itself.
 class EntrySink {
   public:
     explicit EntrySink(IResultList& list) : m_list(list) {}
     // False once the table is full: the walk ends.
     bool Add(uint32_t position) {
-        m_list.SetEntry(m_count, position);
-        return ++m_count < kItemTableSize;
+        m_batch[m_count - m_flushed] = position;
+        if (++m_count - m_flushed == kBatch) {
+            Flush();
+        }
+        return m_count < kItemTableSize;
     }
-    uint32_t Count() const { return m_count; }
+    // The entries added, all of them in the list.
+    uint32_t Done() {
+        Flush();
+        return m_count;
+    }
 
   private:
+    static constexpr uint32_t kBatch = 256;
+    void Flush() {
+        m_list.SetEntries(m_flushed, m_batch, m_count - m_flushed);
+        m_flushed = m_count;
+    }
+
     IResultList& m_list;
     uint32_t m_count = 0;
+    uint32_t m_flushed = 0;
+    uint32_t m_batch[kBatch];
 };
 
 // The one test per record that lets close and exit end a walk however long its data make it.
@@ -89,7 +105,7 @@ uint32_t AlphabeticalWalk(WorkerHost& host, const std::atomic<bool>& stop, const
             break;
         }
     }
-    return sink.Count();
+    return sink.Done();
 }
 
 // One verb per table: all forms of each table's first verb, or the one form the filter asks.
@@ -120,11 +136,11 @@ uint32_t TableWalk(WorkerHost& host, const std::atomic<bool>& stop, const Hebrew
             const bool wordOk = record.secondText.size() > 1;
             if (input.filterForm == FILTER_ALL_FORMS) {
                 if (wordOk && IsConjugationForm(record.formNumber) && !sink.Add(position)) {
-                    return sink.Count();
+                    return sink.Done();
                 }
             } else if (record.formNumber == input.filterForm) {
                 if (wordOk && !sink.Add(position)) {
-                    return sink.Count();
+                    return sink.Done();
                 }
                 break;
             }
@@ -135,25 +151,22 @@ uint32_t TableWalk(WorkerHost& host, const std::atomic<bool>& stop, const Hebrew
             position = static_cast<uint32_t>(next);
         }
     }
-    return sink.Count();
+    return sink.Done();
 }
 
 uint32_t RussianWalk(WorkerHost& host, const std::atomic<bool>& stop, const RuSearchDb& db,
                      bool infinitivesOnly) {
     EntrySink sink(host.ResultList());
-    uint32_t wordKey = 0;
-    for (uint32_t k = 0; k < db.EntryCount() && !Stopped(stop); ++k) {
+    const uint32_t n = db.EntryCount();
+    for (uint32_t k = 0; k < n && !Stopped(stop); ++k) {
         host.SetProgressPos(k);
-        const uint32_t position = static_cast<uint32_t>(kSearchEntrySize) * k;
         // The test needs only the word key, not a copy of the whole entry.
-        if (!db.ReadSearchWordKey(position, wordKey)) {
-            continue;
-        }
-        if ((!infinitivesOnly || wordKey % kWordKeyGroup == 1) && !sink.Add(position)) {
+        if ((!infinitivesOnly || db.WordKeyAt(k) % kWordKeyGroup == 1) &&
+            !sink.Add(static_cast<uint32_t>(kSearchEntrySize) * k)) {
             break;
         }
     }
-    return sink.Count();
+    return sink.Done();
 }
 
 }  // namespace

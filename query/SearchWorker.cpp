@@ -96,9 +96,9 @@ PendingCacheFile PublishList(ProgramData& data, WorkerHost& host, uint32_t kind)
     const QueryCacheKey key =
         MakeQueryCacheKey(kind, input.currentBinyan, input.currentTable, input.filterForm);
     uint32_t count = 0;
-    PendingCacheFile answer;
+    const std::string folder = TrustedCacheFolder(data);
     const std::optional<uint32_t> hit =
-        ReadQueryCache(TrustedCacheFolder(data), key, list.ItemTable(), list.UsedEntries());
+        ReadQueryCache(folder, key, list.ItemTable(), list.UsedEntries());
     list.SetUsedEntries(hit.value_or(0));
     if (hit) {
         host.SetProgressPos(span.hitPosition);
@@ -111,14 +111,18 @@ PendingCacheFile PublishList(ProgramData& data, WorkerHost& host, uint32_t kind)
             host.ShowProgress(false);
             return {};
         }
-        // The table goes to the temporary now, before the list owns it again.
-        answer = BeginQueryCacheWrite(TrustedCacheFolder(data), key, list.ItemTable(), count);
     }
 
     list.SetEntryCount(count);
     host.ShowProgress(false);
     host.SetDialogTimer(count > 0 ? TIMER_SHOW_FIRST : TIMER_NO_RESULTS, 100);
-    return answer;
+    // The list is up; the list only reads the table, and no other query may write it before
+    // the busy flag clears, so a miss's answer goes to its temporary now. Whether the folder
+    // still vouches for these databases is asked before the answer takes its name.
+    if (hit) {
+        return {};
+    }
+    return BeginQueryCacheWrite(folder, key, list.ItemTable(), count);
 }
 
 }  // namespace
@@ -126,7 +130,12 @@ PendingCacheFile PublishList(ProgramData& data, WorkerHost& host, uint32_t kind)
 void SearchWorker(ProgramData& data, WorkerHost& host, uint32_t kind) {
     // The list is shown and commands are taken again while the answer reaches the disk; the
     // thread still runs, so close and exit wait for it.
-    PublishList(data, host, kind).Finish();
+    PendingCacheFile answer = PublishList(data, host, kind);
+    // Another instance may have stamped the folder for other databases during the walk: the
+    // answer is then dropped with its temporary.
+    if (answer.IsPending() && !TrustedCacheFolder(data).empty()) {
+        answer.Finish();
+    }
 }
 
 void StartQuery(ProgramData& data, WorkerHost& host, uint32_t kind) {

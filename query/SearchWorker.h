@@ -14,9 +14,9 @@
 
 namespace quilmora::query {
 
-// The worker's body, run on the calling thread: cache read or walk, the answer written to a
-// temporary, the count published, the end timer set, the busy flag cleared, the answer made
-// durable and named. A stop request abandons the walk: an empty list, no timer, no answer.
+// The worker's body, run on the calling thread: cache read or walk, the count published,
+// the end timer set, the answer written to a temporary, the busy flag cleared, the answer
+// made durable and named. A stop request abandons the walk: an empty list, no timer, no answer.
 void SearchWorker(core::ProgramData& data, core::WorkerHost& host, uint32_t kind);
 
 // Sets g_bWorkerBusy and starts the worker thread for `kind` without waiting for it. Callers

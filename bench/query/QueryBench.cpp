@@ -1,5 +1,6 @@
-// Each query kind on the full-size database: a cache miss (walk, progress updates and the
-// cache write) against a bare loop over the same index with the same test (full record
+// Each query kind on the full-size database: a cache miss up to its list published (walk,
+// progress updates and the answer's temporary written), and whole (its durable write too),
+// against a bare loop over the same index with the same test (full record
 // reads, no progress, no list, no cache), and against the bare loop plus the file work
 // every miss owes (the fair floor of a miss); the physical limits of a walk (one pass over
 // the pool in memory, one byte of every record in index order); what the durable write of
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -64,6 +66,14 @@ class BenchList : public IResultList {
         m_table[index] = value;
         m_used = std::max(m_used, index + 1);
     }
+    void SetEntries(uint32_t first, const uint32_t* values, uint32_t n) override {
+        if (first == 0) {
+            std::memset(m_table.get(), 0, sizeof(uint32_t) * m_used);
+            m_used = 0;
+        }
+        std::memcpy(m_table.get() + first, values, sizeof(uint32_t) * n);
+        m_used = std::max(m_used, first + n);
+    }
     void SetEntryCount(uint32_t count) override { m_count = count; }
     void RemoveAllRows() override {}
     uint32_t* ItemTable() override { return m_table.get(); }
@@ -79,11 +89,15 @@ class BenchList : public IResultList {
     uint32_t m_used = 0;
 };
 
-// The progress position goes to a real progress bar, as the dialog's does.
+// The progress position goes to a real progress bar, as the dialog's does. The end timer
+// marks the moment the list is published: the person sees it then, whatever follows.
 struct BenchDialog : ProgramData, quilmora::test::NullHost {
     explicit BenchDialog(IResultList& list) : NullHost(list) {}
     void SetProgressPos(uint32_t pos) override { progress.SetPos(static_cast<int>(pos)); }
+    void SetDialogTimer(unsigned, unsigned) override { published = Clock::now(); }
+    using Clock = std::chrono::steady_clock;
     quilmora::ui::ProgressBar progress;
+    Clock::time_point published;
 };
 
 struct Program {
@@ -212,7 +226,21 @@ uint32_t BareWalk(const Program& p, uint32_t kind, uint32_t* out) {
     return count;
 }
 
+// A miss up to its list published (the end timer set): what the person waits for. The
+// answer's durable write follows on the worker thread; BM_QueryMissWhole includes it.
 void BM_QueryMiss(benchmark::State& state) {
+    Program& p = TheProgram();
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    for (auto _ : state) {
+        std::filesystem::remove(p.CacheFile(kind));
+        const auto start = BenchDialog::Clock::now();
+        SearchWorker(p.dlg, p.dlg, kind);
+        state.SetIterationTime(std::chrono::duration<double>(p.dlg.published - start).count());
+    }
+    state.counters["entries"] = p.list.m_count;
+}
+
+void BM_QueryMissWhole(benchmark::State& state) {
     Program& p = TheProgram();
     const auto kind = static_cast<uint32_t>(state.range(0));
     for (auto _ : state) {
@@ -410,7 +438,8 @@ void BM_LocateNoMatch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryMiss)->DenseRange(0, 10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryMissWhole)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalkAndCacheFile)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoolPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -418,8 +447,8 @@ BENCHMARK(BM_AnswerWrite)
     ->ArgsProduct({{0, 1, 9}, {0, 1}})
     ->ArgNames({"kind", "durable"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearAndPlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryHit)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearAndPlainFileRead)->Arg(0)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocateNoMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

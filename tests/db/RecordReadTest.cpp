@@ -117,18 +117,11 @@ TEST(RecordReadTest, SearchEntriesStayInThePoolAndTheirTextInTheEntry) {
         SCOPED_TRACE(position);
         EXPECT_FALSE(db.CopySearchEntry(position, e));
     }
-    // The key alone reads where the whole entry does, and nowhere else.
-    for (uint32_t position = 0; position < 100; ++position) {
-        SCOPED_TRACE(position);
-        uint32_t key = 0;
-        const bool copied = db.CopySearchEntry(position, e);
-        EXPECT_EQ(db.ReadSearchWordKey(position, key), copied);
-        if (copied) {
-            EXPECT_EQ(key, e.wordKey);
-        }
+    // The key read in place is the key of the copied entry.
+    for (uint32_t k = 0; k < db.EntryCount(); ++k) {
+        ASSERT_TRUE(db.CopySearchEntry(48 * k, e));
+        EXPECT_EQ(db.WordKeyAt(k), e.wordKey);
     }
-    uint32_t key = 0;
-    EXPECT_FALSE(db.ReadSearchWordKey(0xFFFFFFF0u, key));
 }
 
 // The matching read decides from a few bytes where it can, but must agree with a full read

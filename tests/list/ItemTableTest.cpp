@@ -45,6 +45,27 @@ TEST(ItemTableTest, SetEntryZeroClearsWhatTheLastListUsed) {
     EXPECT_EQ(NonZeroFrom(h.list, 1), 0);
 }
 
+// The walks hand entries over in batches: the table and its mark end as one SetEntry call
+// per entry leaves them, the clear at index 0 and the table's end included.
+TEST(ItemTableTest, SetEntriesActsAsSetEntryOnEachEntry) {
+    ListHarness h;
+    h.Fill(1000);
+    std::vector<uint32_t> values(300);
+    for (uint32_t i = 0; i < values.size(); ++i) {
+        values[i] = 7000 + i;
+    }
+    h.list.SetEntries(0, values.data(), 256);
+    h.list.SetEntries(256, values.data() + 256, 44);
+    EXPECT_EQ(h.list.UsedEntries(), 300u);
+    EXPECT_TRUE(std::equal(values.begin(), values.end(), h.list.ItemTable()));
+    EXPECT_EQ(NonZeroFrom(h.list, 300), 0);
+    h.list.SetEntries(kItemTableSize - 2, values.data(), 5);
+    EXPECT_EQ(h.list.UsedEntries(), kItemTableSize);
+    EXPECT_EQ(h.list.ItemTable()[kItemTableSize - 1], 7001u);
+    h.list.SetEntries(0, values.data(), 1);
+    EXPECT_EQ(NonZeroFrom(h.list, 1), 0);
+}
+
 // Long and short lists in turn, walked (a miss) and then read back (a hit), and finally a
 // list with no entries: after each the entries past the count are 0 and the mark is the count.
 TEST(ItemTableTest, WalksAndCacheHitsLeaveNothingPastTheCount) {

@@ -333,6 +333,28 @@ TEST(QueryCacheStamp, FilesWithoutAStampAreNotTrusted) {
     EXPECT_FALSE(fs::exists(dir + "query cache/0000000000.cache.123.tmp"));
 }
 
+// The check reads a stamp file only when the file system shows a version other than the one
+// last found to hold; once that version has settled, every change to the file must still
+// show: rewritten in place at the same size, or replaced by another instance.
+TEST(QueryCacheStamp, ASettledStampThatChangesIsNoLongerTrusted) {
+    const std::string dir = FreshFolder("settled");
+    const std::string folder = PrepareQueryCache(dir, "stamp-one");
+    ASSERT_FALSE(folder.empty());
+    ::sleep(4);  // past the settling time: from now on the check trusts the file's version
+    EXPECT_TRUE(QueryCacheStampHolds(folder, "stamp-one"));
+    EXPECT_TRUE(QueryCacheStampHolds(folder, "stamp-one"));
+    EXPECT_FALSE(QueryCacheStampHolds(folder, "stamp-two"));
+    {
+        std::fstream in(folder + "/databases.stamp", std::ios::in | std::ios::out);
+        in << "stamp-two";
+    }
+    EXPECT_FALSE(QueryCacheStampHolds(folder, "stamp-one"));
+    EXPECT_TRUE(QueryCacheStampHolds(folder, "stamp-two"));
+    ASSERT_EQ(PrepareQueryCache(dir, "stamp-one"), folder);
+    EXPECT_TRUE(QueryCacheStampHolds(folder, "stamp-one"));
+    EXPECT_FALSE(QueryCacheStampHolds(folder, "stamp-two"));
+}
+
 TEST(QueryCacheStamp, CacheFolderThatCannotBeMadeTurnsTheCacheOff) {
     const std::string dir = FreshFolder("nofolder");
     WriteBytes(dir + "query cache", "a file where the folder belongs");

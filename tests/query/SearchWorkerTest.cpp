@@ -264,6 +264,39 @@ TEST_F(SearchWorkerTest, AStampOfOtherDatabasesTurnsTheCacheOffForTheRun) {
     }
 }
 
+// The dialog's worker calls, with the folder stamped for other databases by another instance
+// at the walk's first progress step.
+struct RestampedDuringTheWalk : core::WorkerHost {
+    RestampedDuringTheWalk(FakeDialog& owner, std::string programFolder)
+        : dlg(owner), folder(std::move(programFolder)) {}
+    core::IResultList& ResultList() override { return dlg.ResultList(); }
+    void ShowProgress(bool visible) override { dlg.ShowProgress(visible); }
+    void SetProgressRange(uint32_t min, uint32_t max) override { dlg.SetProgressRange(min, max); }
+    void SetProgressPos(uint32_t pos) override {
+        if (!restamped) {
+            restamped = !PrepareQueryCache(folder, "theirs").empty();
+        }
+        dlg.SetProgressPos(pos);
+    }
+    void SetDialogTimer(unsigned id, unsigned ms) override { dlg.SetDialogTimer(id, ms); }
+    FakeDialog& dlg;
+    std::string folder;
+    bool restamped = false;
+};
+
+TEST_F(SearchWorkerTest, AnAnswerWalkedWhileTheFolderWasRestampedIsNotStored) {
+    dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, "ours");
+    dlg.m_queryCacheStamp = "ours";
+    RestampedDuringTheWalk host(dlg, program.folder);
+    SearchWorker(dlg, host, QUERY_ROOTS);
+    ASSERT_TRUE(host.restamped);
+    EXPECT_EQ(program.Words(list.Entries()), (Words{"root1", "root2", "root3", "root4", "root5"}));
+    EXPECT_FALSE(std::filesystem::exists(dlg.m_queryCacheFolder + "/0100000000.cache"));
+    for (const auto& entry : std::filesystem::directory_iterator(dlg.m_queryCacheFolder)) {
+        EXPECT_FALSE(IsQueryCacheTemporaryName(entry.path().filename().string())) << entry.path();
+    }
+}
+
 TEST_F(SearchWorkerTest, AStopRequestAbandonsTheWalkAndKeepsNothing) {
     dlg.m_queryCacheFolder = PrepareQueryCache(program.folder, {});
     dlg.m_bStopRequested = true;
